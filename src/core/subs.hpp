@@ -1,0 +1,17 @@
+// Canonical order of substituent tokens such as 2NAc, 6S, ?P.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mo {
+
+// Orders by the leading position number ("?" counts as 999), then by the rest
+// of the token; a token without a position is compared by its whole text.
+bool sort_subs_less(const std::string& a, const std::string& b);
+
+// Stable sort under sort_subs_less, optionally dropping repeated tokens first,
+// joined with ",".
+std::string sort_subs(std::vector<std::string> subs, bool dedupe);
+
+}  // namespace mo

@@ -1,0 +1,33 @@
+// Registration of the .Call routines and their wrappers. Each wrapper converts
+// its arguments with Rcpp (the string argument first, the others from last to
+// first), runs inside Rcpp's RNG scope and turns an escaping exception into an
+// R condition, or a user interrupt back into an R interrupt.
+#include <R_ext/Rdynload.h>
+#include <Rcpp.h>
+
+#include "routines.hpp"
+
+RcppExport SEXP _motrel_native_records_cpp(SEXP xSEXP, SEXP parserSEXP, SEXP vocabSEXP, SEXP threadsSEXP,
+                                           SEXP tree_onlySEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::traits::input_parameter<Rcpp::CharacterVector>::type x(xSEXP);
+  Rcpp::traits::input_parameter<const std::string&>::type parser(parserSEXP);
+  Rcpp::traits::input_parameter<Rcpp::List>::type vocab(vocabSEXP);
+  Rcpp::traits::input_parameter<int>::type threads(threadsSEXP);
+  Rcpp::traits::input_parameter<bool>::type tree_only(tree_onlySEXP);
+  rcpp_result_gen = Rcpp::wrap(native_records_cpp(x, parser, vocab, threads, tree_only));
+  return rcpp_result_gen;
+  END_RCPP
+}
+
+static const R_CallMethodDef call_entries[] = {
+    {"_motrel_native_records_cpp", (DL_FUNC)&_motrel_native_records_cpp, 5},
+    {NULL, NULL, 0},
+};
+
+RcppExport void R_init_motrel(DllInfo* dll) {
+  R_registerRoutines(dll, NULL, call_entries, NULL, NULL);
+  R_useDynamicSymbols(dll, FALSE);
+}

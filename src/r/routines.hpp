@@ -1,0 +1,27 @@
+// The functions behind the registered .Call routines, and what they share.
+#pragma once
+
+#include <Rcpp.h>
+
+#include <string>
+#include <vector>
+
+namespace mo {
+
+// Copies the elements of x as their stored bytes; NA elements are flagged and
+// left empty.
+void read_inputs(const Rcpp::CharacterVector& x, std::vector<std::string>& texts, std::vector<char>& na);
+
+// An R string in the native encoding from raw bytes.
+inline SEXP r_string(const std::string& s) {
+  return Rf_mkCharLenCE(s.data(), static_cast<int>(s.size()), CE_NATIVE);
+}
+// A new, unprotected character vector.
+SEXP r_strings(const std::vector<std::string>& v);
+// A new, unprotected integer vector.
+SEXP r_ints(const std::vector<int32_t>& v);
+
+}  // namespace mo
+
+SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp::List vocab, int threads,
+                        bool tree_only);
