@@ -2,8 +2,11 @@
 // and converter uses. Header-level so that every source unit sees one cache.
 #pragma once
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,9 +22,7 @@ using Strings = std::vector<std::string>;
 using Ints = std::vector<int32_t>;
 
 // The single way the library reports its own failures.
-[[noreturn]] inline void fail(const std::string& message) {
-  throw std::runtime_error(message);
-}
+[[noreturn]] inline void fail(const std::string& message) { throw std::runtime_error(message); }
 
 // Compiled ECMAScript pattern for a text, from a process-wide cache. The pool
 // owns every expression and only grows, so each thread's own map can hold plain
@@ -44,44 +45,87 @@ inline const std::regex& rx(const std::string& pattern) {
   return *it->second;
 }
 
+// The standard library's regex engine recurses once per character it
+// consumes, so a long text can overflow an ordinary thread stack. Searches over
+// texts longer than this run on a helper thread whose stack grows with the text.
+constexpr size_t kDeepText = 2048;
+
+template <typename F>
+auto on_deep_stack(size_t length, F&& fn) -> decltype(fn()) {
+  using R = decltype(fn());
+  if (length < kDeepText) return fn();
+  struct Job {
+    F* fn;
+    R result{};
+    std::exception_ptr error;
+  } job{&fn, R{}, nullptr};
+  auto run = [](void* arg) -> void* {
+    Job* j = static_cast<Job*>(arg);
+    try {
+      j->result = (*j->fn)();
+    } catch (...) {
+      j->error = std::current_exception();
+    }
+    return nullptr;
+  };
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, (size_t(16) << 20) + length * 4096);
+  pthread_t thread;
+  int rc = pthread_create(&thread, &attr, run, &job);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) fail("Text too long to search");
+  pthread_join(thread, nullptr);
+  if (job.error) std::rethrow_exception(job.error);
+  return std::move(job.result);
+}
+
 inline bool has(const std::string& s, const std::string& pattern) {
-  return std::regex_search(s, rx(pattern));
+  const std::regex& re = rx(pattern);
+  return on_deep_stack(s.size(), [&] { return std::regex_search(s, re); });
 }
 
 // Groups 0..n of the leftmost match ("" for a group that did not take part),
 // or an empty list when nothing matches.
 inline Strings match(const std::string& s, const std::string& pattern) {
-  std::smatch m;
-  Strings out;
-  if (!std::regex_search(s, m, rx(pattern))) return out;
-  out.reserve(m.size());
-  for (size_t i = 0; i < m.size(); ++i) out.push_back(m[i].matched ? m[i].str() : std::string());
-  return out;
+  const std::regex& re = rx(pattern);
+  return on_deep_stack(s.size(), [&] {
+    std::smatch m;
+    Strings out;
+    if (!std::regex_search(s, m, re)) return out;
+    out.reserve(m.size());
+    for (size_t i = 0; i < m.size(); ++i) out.push_back(m[i].matched ? m[i].str() : std::string());
+    return out;
+  });
 }
 
 inline Strings tokens(const std::string& s, const std::string& pattern) {
-  Strings out;
   const std::regex& re = rx(pattern);
-  for (std::sregex_iterator it(s.begin(), s.end(), re), end; it != end; ++it) out.push_back((*it)[0].str());
-  return out;
+  return on_deep_stack(s.size(), [&] {
+    Strings out;
+    for (std::sregex_iterator it(s.begin(), s.end(), re), end; it != end; ++it) out.push_back((*it)[0].str());
+    return out;
+  });
 }
 
 inline std::string rewrite(const std::string& s, const std::string& pattern,
                            const std::function<std::string(const Strings&)>& fn) {
-  std::string out;
   const std::regex& re = rx(pattern);
-  auto copy = s.cbegin();
-  Strings groups;
-  for (std::sregex_iterator it(s.begin(), s.end(), re), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    out.append(copy, m[0].first);
-    groups.clear();
-    for (size_t i = 0; i < m.size(); ++i) groups.push_back(m[i].matched ? m[i].str() : std::string());
-    out += fn(groups);
-    copy = m[0].second;
-  }
-  out.append(copy, s.cend());
-  return out;
+  return on_deep_stack(s.size(), [&] {
+    std::string out;
+    auto copy = s.cbegin();
+    Strings groups;
+    for (std::sregex_iterator it(s.begin(), s.end(), re), end; it != end; ++it) {
+      const std::smatch& m = *it;
+      out.append(copy, m[0].first);
+      groups.clear();
+      for (size_t i = 0; i < m.size(); ++i) groups.push_back(m[i].matched ? m[i].str() : std::string());
+      out += fn(groups);
+      copy = m[0].second;
+    }
+    out.append(copy, s.cend());
+    return out;
+  });
 }
 
 inline std::string join(const Strings& parts, const std::string& sep) {

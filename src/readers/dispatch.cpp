@@ -27,7 +27,7 @@ bool pglyco_separator(char c) { return c == '/' || c == '(' || c == ')' || c == 
 // their opening bracket and the k-th token names the k-th residue.
 Record pglyco_parse(const std::string& text) {
   Record record;
-  record.anomer = "??";
+  record.anomer = "?\?";
   std::vector<std::pair<size_t, size_t>> spans;  // token start, length
   for (size_t i = 0; i < text.size();) {
     if (pglyco_separator(text[i])) {
@@ -57,7 +57,7 @@ Record pglyco_parse(const std::string& text) {
       if (!stack.empty()) {
         record.edges.push_back(stack.back());
         record.edges.push_back(opened);
-        record.linkage.emplace_back("??-?");
+        record.linkage.emplace_back("?\?-?");
       }
       stack.push_back(opened);
     } else if (c == ')') {
@@ -76,7 +76,7 @@ Record parse_direct(const std::string& text, const std::string& parser, const Vo
   if (parser == "pglyco") return pglyco_parse(text);
   if (parser == "strucgp") {
     Record record;
-    record.anomer = "??";
+    record.anomer = "?\?";
     strucgp_parse(text, record, 0, 0);
     return record;
   }

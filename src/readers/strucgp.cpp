@@ -56,7 +56,7 @@ void strucgp_read(std::string_view text, Record& record, int32_t parent, int32_t
   if (parent != 0) {
     record.edges.push_back(parent);
     record.edges.push_back(n);
-    record.linkage.emplace_back("??-?");
+    record.linkage.emplace_back("?\?-?");
   }
   strucgp_read(text.size() < 4 ? std::string_view() : text.substr(2, text.size() - 3), record, n, depth + 1);
 }
