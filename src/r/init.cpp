@@ -35,9 +35,15 @@ RcppExport SEXP _motrel_native_records_cpp(SEXP xSEXP, SEXP parserSEXP, SEXP voc
   END_RCPP
 }
 
+// Through void(*)() so that the cast to R's generic function type is explicit.
+template <typename F>
+static DL_FUNC routine(F* f) {
+  return reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(f));
+}
+
 static const R_CallMethodDef call_entries[] = {
-    {"_motrel_native_convert_cpp", (DL_FUNC)&_motrel_native_convert_cpp, 4},
-    {"_motrel_native_records_cpp", (DL_FUNC)&_motrel_native_records_cpp, 5},
+    {"_motrel_native_convert_cpp", routine(&_motrel_native_convert_cpp), 4},
+    {"_motrel_native_records_cpp", routine(&_motrel_native_records_cpp), 5},
     {NULL, NULL, 0},
 };
 
