@@ -26,16 +26,13 @@ test_that("detect labels strings, NA stays NA, and the empty text gets a label",
                      "parse_iupac_compact", "parse_iupac_compact", "parse_iupac_compact", "parse_linear_code"))
 })
 
-test_that("every bundled sample is detected as its own notation", {
-  found <- 0
-  for (name in names(sample_labels)) {
+test_that("every bundled sample of the converted notations, KCF and LINUCS is detected as its own notation", {
+  for (name in c("linear_code", "iupac_condensed", "iupac_short", "iupac_compact", "iupac_extended",
+                 "glycam_iupac", "gwb", "kcf", "linucs")) {
     x <- samples(name)
-    if (!length(x)) next
-    found <- found + 1
-    got <- convert(x, "detect")
-    expect_identical(unname(got), rep(sample_labels[[name]], length(x)), label = name)
+    expect_gt(length(x), 2, label = name)
+    expect_identical(unname(convert(x, "detect")), rep(sample_labels[[name]], length(x)), label = name)
   }
-  expect_gt(found, 0)
 })
 
 test_that("Linear Code converts to IUPAC condensed and failures become NA", {
