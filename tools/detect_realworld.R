@@ -86,6 +86,7 @@ for (s in sources) {
   }
 }
 table_out <- do.call(rbind, rows)
+options(width = 200)
 cat("Detection of the real-world structures\n\n")
 print(table_out, row.names = FALSE, right = FALSE)
 
