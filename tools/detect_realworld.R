@@ -76,7 +76,7 @@ for (s in sources) {
   hit <- sum(got == s[[3]])
   rows[[length(rows) + 1]] <- data.frame(file = s[[1]], column = s[[2]], notation = sub("^parse_", "", s[[3]]),
                                          strings = length(x), detected = hit,
-                                         percent = round(100 * hit / max(length(x), 1), 1))
+                                         percent = round(100 * hit / max(length(x), 1), 2))
   if (hit < length(x)) {
     miss <- got != s[[3]]
     tab <- sort(table(got[miss]), decreasing = TRUE)
