@@ -7,6 +7,19 @@
 
 #include "routines.hpp"
 
+RcppExport SEXP _motrel_native_convert_cpp(SEXP xSEXP, SEXP converterSEXP, SEXP vocabSEXP, SEXP threadsSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::traits::input_parameter<const std::string&>::type converter(converterSEXP);
+  Rcpp::traits::input_parameter<int>::type threads(threadsSEXP);
+  Rcpp::traits::input_parameter<Rcpp::List>::type vocab(vocabSEXP);
+  Rcpp::traits::input_parameter<Rcpp::CharacterVector>::type x(xSEXP);
+  rcpp_result_gen = Rcpp::wrap(native_convert_cpp(x, converter, vocab, threads));
+  return rcpp_result_gen;
+  END_RCPP
+}
+
 RcppExport SEXP _motrel_native_records_cpp(SEXP xSEXP, SEXP parserSEXP, SEXP vocabSEXP, SEXP threadsSEXP,
                                            SEXP tree_onlySEXP) {
   BEGIN_RCPP
@@ -29,6 +42,7 @@ static DL_FUNC routine(F* f) {
 }
 
 static const R_CallMethodDef call_entries[] = {
+    {"_motrel_native_convert_cpp", routine(&_motrel_native_convert_cpp), 4},
     {"_motrel_native_records_cpp", routine(&_motrel_native_records_cpp), 5},
     {NULL, NULL, 0},
 };
