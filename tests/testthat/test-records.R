@@ -61,13 +61,16 @@ test_that("an unknown parser fails every non-NA input, not the call", {
   }
 })
 
-test_that("results are identical for every thread count", {
-  path <- realworld("pglyco", "N-Human.gdb")
-  x <- readLines(path, warn = FALSE)[-1]
-  x <- c(x[1:300], NA, "(H))", "", x[301:600])
+test_that("every real pGlyco structure gets a record or a reason, alike on every thread count", {
+  files <- Sys.glob(file.path(dirname(realworld("pglyco", "N-Human.gdb")), "*.gdb"))
+  x <- unlist(lapply(files, function(f) readLines(f, warn = FALSE)[-1]))
+  x <- c(x, NA, "(H))", "")
   names(x) <- paste0("s", seq_along(x))
   one <- records(x, "pglyco", threads = 1L)
-  for (t in c(2L, 4L, 8L, 1000L, 0L, -3L, NA_integer_)) expect_identical(records(x, "pglyco", threads = t), one)
+  answered <- !vapply(one, is.null, TRUE) | !is.na(attr(one, "reasons")) | is.na(x)
+  expect_true(all(answered))
+  expect_equal(sum(!is.na(attr(one, "reasons"))), 2)  # only the two broken strings added here
+  for (t in c(2L, 8L, 1000L, 0L, -3L, NA_integer_)) expect_identical(records(x, "pglyco", threads = t), one)
 })
 
 test_that("thread counts give identical results without real-world data", {
