@@ -69,13 +69,15 @@ struct PendingSub {
 }  // namespace
 
 bool wurcs_sections(const std::string& text, WSections& out) {
-  if (text.find_first_of("\r\n") != std::string::npos) return false;
+  for (char c : text)
+    if (c == '\r' || c == '\n') return false;
   size_t i = counts_end(text);
   if (i == std::string::npos || i >= text.size() || text[i] != '[') return false;
   const size_t groups = i;
   while (i < text.size() && text[i] == '[') {
-    size_t close = text.find_first_of("[]", i + 1);
-    if (close == std::string::npos || text[close] != ']') return false;
+    size_t close = i + 1;
+    while (close < text.size() && text[close] != ']' && text[close] != '[') ++close;
+    if (close == text.size() || text[close] != ']') return false;
     i = close + 1;
   }
   if (i >= text.size() || text[i] != '/') return false;
@@ -99,7 +101,8 @@ bool wurcs_sections_regex(const std::string& text, WSections& out) {
   // same line, by "[", later a "]", a "/" and a digit, so only then is it run.
   size_t start = counts_end(text);
   if (start == std::string::npos || start >= text.size() || text[start] != '[') return false;
-  const size_t line_end = std::min(text.find_first_of("\r\n", start), text.size());
+  size_t line_end = start;
+  while (line_end < text.size() && text[line_end] != '\r' && text[line_end] != '\n') ++line_end;
   size_t k = text.find("]/", start + 1);
   while (k < line_end && !(k + 2 < text.size() && digit(text[k + 2]))) k = text.find("]/", k + 1);
   if (k >= line_end) return false;
