@@ -7,6 +7,19 @@
 
 #include "routines.hpp"
 
+RcppExport SEXP _motrel_native_convert_cpp(SEXP xSEXP, SEXP converterSEXP, SEXP vocabSEXP, SEXP threadsSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::traits::input_parameter<const std::string&>::type converter(converterSEXP);
+  Rcpp::traits::input_parameter<int>::type threads(threadsSEXP);
+  Rcpp::traits::input_parameter<Rcpp::List>::type vocab(vocabSEXP);
+  Rcpp::traits::input_parameter<Rcpp::CharacterVector>::type x(xSEXP);
+  rcpp_result_gen = Rcpp::wrap(native_convert_cpp(x, converter, vocab, threads));
+  return rcpp_result_gen;
+  END_RCPP
+}
+
 RcppExport SEXP _motrel_native_records_cpp(SEXP xSEXP, SEXP parserSEXP, SEXP vocabSEXP, SEXP threadsSEXP,
                                            SEXP tree_onlySEXP) {
   BEGIN_RCPP
@@ -22,8 +35,15 @@ RcppExport SEXP _motrel_native_records_cpp(SEXP xSEXP, SEXP parserSEXP, SEXP voc
   END_RCPP
 }
 
+// Through void(*)() so that the cast to R's generic function type is explicit.
+template <typename F>
+static DL_FUNC routine(F* f) {
+  return reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(f));
+}
+
 static const R_CallMethodDef call_entries[] = {
-    {"_motrel_native_records_cpp", (DL_FUNC)&_motrel_native_records_cpp, 5},
+    {"_motrel_native_convert_cpp", routine(&_motrel_native_convert_cpp), 4},
+    {"_motrel_native_records_cpp", routine(&_motrel_native_records_cpp), 5},
     {NULL, NULL, 0},
 };
 

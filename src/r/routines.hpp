@@ -25,3 +25,4 @@ SEXP r_ints(const std::vector<int32_t>& v);
 
 SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp::List vocab, int threads,
                         bool tree_only);
+SEXP native_convert_cpp(Rcpp::CharacterVector x, const std::string& converter, Rcpp::List vocab, int threads);

@@ -1,0 +1,3 @@
+library(testthat)
+library(motrel)
+test_check("motrel")
