@@ -4,7 +4,6 @@
 // that the main block already occupies.
 #include "glycoct.hpp"
 
-#include <set>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -44,13 +43,6 @@ class ResIndex {
 };
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && space(s[a])) ++a;
-  while (b > a && space(s[b - 1])) --b;
-  return s.substr(a, b - a);
-}
 
 Strings words(const std::string& s) {
   Strings out;
@@ -147,6 +139,8 @@ CData glycoct_assemble(const CBlock& block, const Vocab& vocab) {
   const std::vector<CResidue>& res = block.residues;
 
   std::vector<int32_t> ids, order;
+  ids.reserve(res.size());
+  order.reserve(res.size());
   for (size_t i = 0; i < res.size(); ++i) {
     ids.push_back(res[i].id);
     order.push_back(static_cast<int32_t>(i));
@@ -161,6 +155,10 @@ CData glycoct_assemble(const CBlock& block, const Vocab& vocab) {
                                            e.child_pos);
   }
 
+  rec.mono.reserve(res.size());
+  rec.sub.reserve(res.size());
+  data.ids.reserve(res.size());
+  data.monos.reserve(res.size());
   for (size_t i = 0; i < res.size(); ++i) {
     const CResidue& r = res[i];
     if (r.kind != "mono") continue;
@@ -238,14 +236,20 @@ std::vector<int32_t> glycoct_und_parents(const std::map<int32_t, int32_t>& numbe
 
 Record glycoct_parse(const std::string& text, const Vocab& vocab) {
   Strings lines;
-  for (const std::string& piece : split(text, '\n', true)) {
-    std::string line = trim(piece);
-    if (!line.empty()) lines.push_back(std::move(line));
+  for (size_t start = 0; start <= text.size();) {
+    size_t stop = text.find('\n', start);
+    if (stop == std::string::npos) stop = text.size();
+    size_t a = start, b = stop;
+    while (a < b && space(text[a])) ++a;
+    while (b > a && space(text[b - 1])) --b;
+    if (b > a) lines.emplace_back(text, a, b - a);
+    start = stop + 1;
   }
   if (lines.size() == 1 && starts(lines[0], "RES") && lines[0].size() > 3 && space(lines[0][3]))
     lines = words(lines[0]);
 
   Strings main_lines;
+  main_lines.reserve(lines.size());
   std::vector<Strings> und_lines;
   bool und = false;
   for (std::string& line : lines) {
@@ -295,7 +299,6 @@ Record glycoct_parse(const std::string& text, const Vocab& vocab) {
     fragments.push_back(Fragment{std::move(block), std::move(frag), offset});
   }
 
-  using Occupied = std::set<std::pair<int32_t, std::string>>;
   const Occupied acceptors = fragments.empty() ? Occupied() : occupied(data.record, false, -1);
   const Occupied carbons = substituents.empty() ? Occupied() : occupied(data.record, true, -1);
   const int32_t total = static_cast<int32_t>(work.mono.size());

@@ -171,6 +171,8 @@ CBlock glycoct_block(const std::vector<std::string>& lines, int und) {
   int res_headers = 0, lin_headers = 0, parent_lines = 0, subtree_lines = 0;
   BlockReader reader;
   CBlock& block = reader.block;
+  block.residues.reserve(lines.size());
+  block.edges.reserve(lines.size());
   for (const std::string& line : lines) {
     if (und) {
       if (starts(line, "ParentIDs:")) {
