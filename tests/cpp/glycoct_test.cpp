@@ -205,6 +205,8 @@ TEST(GlycoctReader, UndBlocks) {
        "error: No feasible parent after excluding occupied acceptor positions"},
       {und + "ParentIDs:1\\nSubtreeLinkageID1:o(-1+1)d\\nRES\\n4b:b-dgal-HEX-1:5",
        "GlcNAc[] Gal[] Gal[] ; 1>2:b1-4 ; b1 ; part 3 {3} b1-? <1>"},
+      {und + "ParentIDs:1|1\\nSubtreeLinkageID1:o(-1+1)d\\nRES\\n4b:b-dgal-HEX-1:5",
+       "GlcNAc[] Gal[] Gal[] ; 1>2:b1-4 ; b1 ; part 3 {3} b1-? <1>"},  // repeated parents count once
       {und + "ParentIDs:1\\nSubtreeLinkageID1:o(4|6+1)d\\nRES\\n4b:b-dgal-HEX-1:5",
        "GlcNAc[] Gal[] Gal[] ; 1>2:b1-4 ; b1 ; part 3 {3} b1-4/6 <1>"},
       // a fragment of two residues with an inner link and an alditol; then a substituent block
