@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "../core/record.hpp"
 #include "../core/vocab.hpp"
@@ -25,6 +26,9 @@ struct Shared {
   Rcpp::RObject no{shared(Rf_ScalarLogical(FALSE))};
   std::map<size_t, SEXP> empty_subs;
   std::map<std::string, SEXP> anomers;
+  // R strings by their bytes: residue names and linkage texts repeat across
+  // records, and a local lookup is cheaper than R's global string table.
+  std::unordered_map<std::string, SEXP> chars;
 
   static SEXP shared(SEXP x) {
     MARK_NOT_MUTABLE(x);
@@ -34,6 +38,17 @@ struct Shared {
     auto it = empty_subs.find(n);
     if (it != empty_subs.end()) return it->second;
     return empty_subs[n] = shared(r_strings(std::vector<std::string>(n)));
+  }
+  SEXP strings(const std::vector<std::string>& v) {
+    SEXP out = Rf_allocVector(STRSXP, static_cast<R_xlen_t>(v.size()));
+    PROTECT(out);
+    for (size_t i = 0; i < v.size(); ++i) {
+      auto it = chars.find(v[i]);
+      if (it == chars.end()) it = chars.emplace(v[i], r_string(v[i])).first;
+      SET_STRING_ELT(out, static_cast<R_xlen_t>(i), it->second);
+    }
+    UNPROTECT(1);
+    return out;
   }
   SEXP anomer(const std::string& a) {
     auto it = anomers.find(a);
@@ -47,11 +62,11 @@ struct Shared {
 SEXP fast_list(const Record& r, Shared& shared) {
   SEXP out = PROTECT(Rf_allocVector(VECSXP, 6));
   Rf_setAttrib(out, R_NamesSymbol, shared.names);
-  SET_VECTOR_ELT(out, 0, r_strings(r.mono));
+  SET_VECTOR_ELT(out, 0, shared.strings(r.mono));
   bool empty = std::all_of(r.sub.begin(), r.sub.end(), [](const std::string& s) { return s.empty(); });
-  SET_VECTOR_ELT(out, 1, empty ? shared.empty_sub(r.sub.size()) : r_strings(r.sub));
+  SET_VECTOR_ELT(out, 1, empty ? shared.empty_sub(r.sub.size()) : shared.strings(r.sub));
   SET_VECTOR_ELT(out, 2, r_ints(r.edges));
-  SET_VECTOR_ELT(out, 3, r_strings(r.linkage));
+  SET_VECTOR_ELT(out, 3, shared.strings(r.linkage));
   SET_VECTOR_ELT(out, 4, shared.anomer(r.anomer));
   SET_VECTOR_ELT(out, 5, r.alditol ? shared.yes : shared.no);
   UNPROTECT(1);

@@ -141,3 +141,10 @@ test_that("a user interrupt during a threaded run returns as an interrupt and le
   expect_identical(res, "interrupted")
   expect_identical(length(list.files("/proc/self/task")), before)
 })
+
+test_that("tree_only is converted before threads", {
+  expect_error(records("(H)", "pglyco", threads = 1:2, tree_only = c(TRUE, FALSE)),
+               "Expecting a single value: [extent=2].", fixed = TRUE)
+  expect_error(records("(H)", "pglyco", threads = 1:2, v = list()),
+               "Expecting a single value: [extent=2].", fixed = TRUE)
+})
