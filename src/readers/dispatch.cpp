@@ -81,6 +81,7 @@ Record parse_direct(const std::string& text, const std::string& parser, const Vo
     return record;
   }
   if (parser == "wurcs") return wurcs_parse(text, vocab);
+  if (parser == "glycoct") return glycoct_parse(text, vocab);
   fail("Unknown parser");
 }
 
