@@ -160,7 +160,8 @@ std::string gwb_antennae(const GNode& root, const std::string& core_text, const 
     }
     prefix += '}';
   }
-  return prefix + core_text;
+  prefix += core_text;
+  return prefix;
 }
 
 }  // namespace mo
