@@ -1,3 +1,5 @@
+#include "convert/gwb.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <set>
 
 #include "convert/convert.hpp"
-#include "convert/gwb.hpp"
 #include "core/text.hpp"
 
 using namespace mo;
@@ -17,8 +18,8 @@ namespace {
 // Fuc has the configured variant L-Fuc, Gal the furanose form Galf; the
 // ulosonic acids and Fru have their anomeric carbon at 2.
 Vocab gwb_vocab() {
-  Strings names = {"Glc",  "GlcNAc", "Gal", "Galf", "GalNAc", "Man", "Fuc", "L-Fuc",
-                   "Neu5Ac", "Neu5Gc", "Hex", "dHex", "Kdn", "Fru", "Xyl"};
+  Strings names = {"Glc",    "GlcNAc", "Gal", "Galf", "GalNAc", "Man", "Fuc", "L-Fuc",
+                   "Neu5Ac", "Neu5Gc", "Hex", "dHex", "Kdn",    "Fru", "Xyl"};
   Strings anomers(names.size(), "1");
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == "Neu5Ac" || names[i] == "Neu5Gc" || names[i] == "Kdn" || names[i] == "Fru") anomers[i] = "2";
@@ -197,8 +198,7 @@ TEST(GwbReader, ChildrenInReadingOrder) {
 
 TEST(GwbReader, PrototypeCache) {
   const Vocab v = gwb_vocab();
-  EXPECT_EQ(gwb("freeEnd--?b1D-Gal,p(--3b1D-Gal,p)--6b1D-Gal,p--4S", v),
-            "ok: Gal(b1-3)[Gal4S(b1-6)]Gal(b1-");
+  EXPECT_EQ(gwb("freeEnd--?b1D-Gal,p(--3b1D-Gal,p)--6b1D-Gal,p--4S", v), "ok: Gal(b1-3)[Gal4S(b1-6)]Gal(b1-");
   // One entry per distinct token, each without position or children.
   ASSERT_EQ(v.gwb_cache.size(), 2u);
   for (const auto& entry : v.gwb_cache) {
@@ -231,22 +231,19 @@ TEST(GwbConvert, Sequences) {
   } cases[] = {
       {"freeEnd--?b1D-GlcNAc,p--4b1D-GlcNAc,p--4b1D-Man,p(--3a1D-Man,p)--6a1D-Man,p$MONO,Und,0,0,freeEnd",
        "Man(a1-3)[Man(a1-6)]Man(b1-4)GlcNAc(b1-4)GlcNAc(b1-"},
-      {"freeEnd--?b1D-GlcNAc,p--4b1D-Gal,p--3a2D-NeuAc,p$MONO,perMe,Na,0,freeEnd",
-       "Neu5Ac(a2-3)Gal(b1-4)GlcNAc(b1-"},
+      {"freeEnd--?b1D-GlcNAc,p--4b1D-Gal,p--3a2D-NeuAc,p$MONO,perMe,Na,0,freeEnd", "Neu5Ac(a2-3)Gal(b1-4)GlcNAc(b1-"},
       // The options after "$" are ignored, a "}" among them too.
       {"freeEnd--?b1D-GlcNAc,p$MONO}--?S", "GlcNAc(b1-"},
       {"freeEnd--?b1D-GlcNAc,p$", "GlcNAc(b1-"},
       // Three children: the first bare, the others bracketed.
-      {"freeEnd--?b1D-GlcNAc,p((--2a1D-Man,p)--3b1D-Gal,p)--6a1D-Fuc,p",
-       "Man(a1-2)[Gal(b1-3)][Fuc(a1-6)]GlcNAc(b1-"},
+      {"freeEnd--?b1D-GlcNAc,p((--2a1D-Man,p)--3b1D-Gal,p)--6a1D-Fuc,p", "Man(a1-2)[Gal(b1-3)][Fuc(a1-6)]GlcNAc(b1-"},
       {"freeEnd--?b1D-GlcNAc,p(--4b1D-Gal,p)--3a1L-Fuc,p", "Gal(b1-4)[L-Fuc(a1-3)]GlcNAc(b1-"},
       // A root without an anomer ends with its bare name.
       {"freeEnd--?GlcNAc--4b1D-Gal,p", "Gal(b1-4)GlcNAc"},
       // A child without an anomer takes "?" and its name's anomeric carbon.
       {"freeEnd--?b1D-Gal,p(--3Kdn)--4GalNAc", "Kdn(?2-3)[GalNAc(?1-4)]Gal(b1-"},
       // Reduced ends, open-chain only there.
-      {"redEnd--?b1D-Glc,o--4b1D-Gal,p--3b1D-GlcNAc,p$MONO,Und,0,0,redEnd",
-       "GlcNAc(b1-3)Gal(b1-4)Glc-ol(?1-"},
+      {"redEnd--?b1D-Glc,o--4b1D-Gal,p--3b1D-GlcNAc,p$MONO,Und,0,0,redEnd", "GlcNAc(b1-3)Gal(b1-4)Glc-ol(?1-"},
       {"redEnd--?b1D-Glc,p", "Glc-ol(?1-"},
       {"redEnd--?Kdn", "Kdn-ol(?2-"},
       // Substituents fold into the name, in child order.
@@ -413,8 +410,9 @@ TEST(GwbWriter, RootsAndRings) {
 }
 
 TEST(GwbWriter, WrittenResiduesInOrder) {
-  GNode root = mono("R", "", "", {mono("A", "", "2", {mono("A1", "", "3"), modification("sub", "4", "S")}),
-                                  modification("deoxy", "6"), mono("B", "", "3")});
+  GNode root = mono("R", "", "",
+                    {mono("A", "", "2", {mono("A1", "", "3"), modification("sub", "4", "S")}),
+                     modification("deoxy", "6"), mono("B", "", "3")});
   std::vector<const GNode*> list;
   gwb_monos(root, list);
   Strings names;
@@ -481,7 +479,8 @@ TEST(GwbLimits, HugeAndMalformedInputs) {
   // Wide trees: many children of one residue, many antennae.
   const std::string wide = "freeEnd--?b1D-Glc,p" + repeat("(", 4000) + repeat("--?b1D-Gal,p)", 4000) + "--6S";
   EXPECT_EQ(gwb(wide, v), "ok: Gal(b1-?)" + repeat("[Gal(b1-?)]", 3999) + "Glc6S(b1-");
-  const std::string spread = "freeEnd--?b1D-Glc,p--4b1D-Gal,p}" + repeat("(", 4000) + repeat("--?S)", 4000) + "--3/6b1D-Gal,p";
+  const std::string spread =
+      "freeEnd--?b1D-Glc,p--4b1D-Gal,p}" + repeat("(", 4000) + repeat("--?S)", 4000) + "--3/6b1D-Gal,p";
   std::string expected;
   for (int i = 0; i < 4000; ++i) expected += "{?S|2,3}";
   EXPECT_EQ(gwb(spread, v), "ok: " + expected + "{Gal(b1-3/6)}Gal(b1-4)Glc(b1-");
@@ -489,8 +488,9 @@ TEST(GwbLimits, HugeAndMalformedInputs) {
 
 TEST(GwbLimits, ArbitraryBytesFailCleanly) {
   const Vocab v = gwb_vocab();
-  const Strings pieces = {"freeEnd", "redEnd", "--", "?", "4", "3/6", "N", "b1", "a2", "D-", "L-", "Gal", "NeuAc",
-                          ",p", ",o", ",f", "(", ")", "}", "$", "S", "m", "U", "Hex", "=", ",", "/", "o1"};
+  const Strings pieces = {"freeEnd", "redEnd", "--",    "?",   "4",  "3/6", "N", "b1", "a2", "D-",
+                          "L-",      "Gal",    "NeuAc", ",p",  ",o", ",f",  "(", ")",  "}",  "$",
+                          "S",       "m",      "U",     "Hex", "=",  ",",   "/", "o1"};
   std::mt19937 rng(20240611);
   for (int i = 0; i < 20000; ++i) {
     std::string text = i % 2 ? "freeEnd" : "redEnd";
@@ -529,14 +529,22 @@ Vocab default_vocab() {
 }
 
 const std::set<std::string> gwb_messages = {
-    "Missing GlycoWorkbench reducing marker",       "Trailing GlycoWorkbench content",
-    "Invalid uncertain antenna container",          "GlycoWorkbench nesting limit",
-    "Invalid or multi-bond GlycoWorkbench linkage", "Invalid GlycoWorkbench residue",
-    "Open-chain GlycoWorkbench residue",            "Unknown GlycoWorkbench residue",
-    "Unclosed GlycoWorkbench branch",               "Invalid GlycoWorkbench root",
-    "Nonterminal substituent",                      "Unsupported deoxy modification",
-    "Unsupported ulosonic modification",            "No feasible uncertain antenna parent",
-    "Nonterminal floating substituent",             "Invalid floating modification",
+    "Missing GlycoWorkbench reducing marker",
+    "Trailing GlycoWorkbench content",
+    "Invalid uncertain antenna container",
+    "GlycoWorkbench nesting limit",
+    "Invalid or multi-bond GlycoWorkbench linkage",
+    "Invalid GlycoWorkbench residue",
+    "Open-chain GlycoWorkbench residue",
+    "Unknown GlycoWorkbench residue",
+    "Unclosed GlycoWorkbench branch",
+    "Invalid GlycoWorkbench root",
+    "Nonterminal substituent",
+    "Unsupported deoxy modification",
+    "Unsupported ulosonic modification",
+    "No feasible uncertain antenna parent",
+    "Nonterminal floating substituent",
+    "Invalid floating modification",
 };
 
 }  // namespace
