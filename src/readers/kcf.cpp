@@ -156,7 +156,7 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
   std::vector<std::pair<KEnd, KEnd>> links;
   links.reserve(m);
   std::map<int32_t, KNode> nodes;
-  std::string section;
+  enum { NONE, NODE, EDGE } section = NONE;
   bool node_header = false;
   std::string_view words[3];
 
@@ -172,15 +172,15 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
     if (line == "///") break;
     const size_t count = kcf_words(line, words);
     if (count == 1) {
-      if (section == "EDGE") fail("Malformed KCF edge");
+      if (section == EDGE) fail("Malformed KCF edge");
       continue;
     }
     if ((words[0] == "NODE" || words[0] == "EDGE") && is_digit(words[1][0])) {
-      section = std::string(words[0]);
-      if (section == "NODE") node_header = true;
+      section = words[0] == "NODE" ? NODE : EDGE;
+      if (section == NODE) node_header = true;
       continue;
     }
-    if (section == "NODE") {
+    if (section == NODE) {
       if (!all_digits(words[0])) continue;
       KNode node = kcf_cached(std::string(words[1]), vocab);
       if (node.kind == "mono") {
@@ -189,7 +189,7 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
         node.index = static_cast<int32_t>(record.mono.size());
       }
       nodes[std::stoi(std::string(words[0]))] = std::move(node);
-    } else if (section == "EDGE") {
+    } else if (section == EDGE) {
       if (count < 3 || !all_digits(words[0])) fail("Malformed KCF edge");
       links.emplace_back(kcf_endpoint(std::string(words[1])), kcf_endpoint(std::string(words[2])));
     }

@@ -202,6 +202,14 @@ LinResidue linucs_residue(const std::string& text, const Vocab& vocab) { return 
 
 void linucs_parse(const std::string& text, size_t& pos, Record& record, int32_t parent, const Vocab& vocab,
                   int32_t depth) {
+  if (parent == 0 && record.mono.empty()) {
+    // About one residue per 20 characters of text.
+    const size_t m = std::min<size_t>(text.size() / 20 + 1, 64);
+    record.mono.reserve(m);
+    record.sub.reserve(m);
+    record.linkage.reserve(m);
+    record.edges.reserve(2 * m);
+  }
   linucs_node(text, pos, record, parent, vocab, depth, nullptr);
 }
 
