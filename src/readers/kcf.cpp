@@ -1,0 +1,264 @@
+// KCF documents: a NODE section of numbered residue, substituent and aglycon
+// names, an EDGE section of numbered links between "node:anomer position"
+// words, ended by "///".
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+#include "../convert/convert.hpp"
+#include "../core/subs.hpp"
+#include "../core/text.hpp"
+#include "readers.hpp"
+
+namespace mo {
+
+namespace {
+
+const char* const kcf_sub_codes[] = {"S", "P", "Ac", "Me", "N"};
+const char* const kcf_aglycons[] = {"LipidA", "R",     "Asn", "Ser/Thr",     "Ser",   "P-Dol", "PP-Dol", "PP-Und",
+                                    "PE",     "Cer",   "myo-Ino", "Ino(acyl)-P", "Ino-P", "Ino",   "Sph",    "*"};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool kcf_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool all_digits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), is_digit); }
+
+template <size_t N>
+bool listed(const char* const (&list)[N], const std::string& name) {
+  for (const char* word : list)
+    if (name == word) return true;
+  return false;
+}
+
+// One substituent suffix of a node name at s[i]: a position (digits or "?")
+// and a code, the codes tried in the order Ac, Me, Pyr, Py, S, P, N. Returns
+// the length read, 0 when none fits. The digit run is taken whole: every code
+// begins with a letter, so giving digits back could never let one match.
+size_t kcf_suffix(const std::string& s, size_t i, std::string& token) {
+  size_t j = i;
+  if (j < s.size() && s[j] == '?') {
+    ++j;
+  } else {
+    while (j < s.size() && is_digit(s[j])) ++j;
+    if (j == i) return 0;
+  }
+  static const char* const codes[] = {"Ac", "Me", "Pyr", "Py", "S", "P", "N"};
+  for (const char* code : codes) {
+    const size_t n = std::char_traits<char>::length(code);
+    if (s.compare(j, n, code) != 0) continue;
+    token.assign(s, i, j - i);
+    token += std::strcmp(code, "Py") == 0 ? "Pyr" : code;
+    return j - i + n;
+  }
+  return 0;
+}
+
+// A vocabulary residue at the front of the candidate followed only by
+// substituent suffixes; false when the candidate is no such residue.
+bool kcf_residue(const std::string& candidate, const Vocab& vocab, std::string& base, Strings& tokens) {
+  const std::string* found = nullptr;
+  for (const std::string& mono : sorted_monos(vocab)) {
+    if (!mono.empty() && starts(candidate, mono)) {
+      found = &mono;
+      break;
+    }
+  }
+  if (!found) return false;
+  tokens.clear();
+  std::string token;
+  for (size_t i = found->size(); i < candidate.size();) {
+    const size_t n = kcf_suffix(candidate, i, token);
+    if (n == 0) return false;
+    tokens.push_back(token);
+    i += n;
+  }
+  base = *found;
+  return true;
+}
+
+const KNode& kcf_cached(const std::string& name, const Vocab& vocab) {
+  auto it = vocab.kcf_cache.find(name);
+  if (it != vocab.kcf_cache.end()) return it->second;
+  return vocab.kcf_cache.emplace(name, kcf_node(name, vocab)).first->second;
+}
+
+// The words of a trimmed line, at most three.
+size_t kcf_words(std::string_view line, std::string_view (&words)[3]) {
+  size_t count = 0;
+  size_t i = 0;
+  while (count < 3) {
+    while (i < line.size() && kcf_space(line[i])) ++i;
+    if (i == line.size()) break;
+    size_t start = i;
+    while (i < line.size() && !kcf_space(line[i])) ++i;
+    words[count++] = line.substr(start, i - start);
+  }
+  return count;
+}
+
+}  // namespace
+
+KEnd kcf_endpoint(const std::string& word) {
+  size_t digits = 0;
+  while (digits < word.size() && is_digit(word[digits])) ++digits;
+  if (digits == 0 || (digits < word.size() && word[digits] != ':')) fail("Invalid KCF endpoint");
+  KEnd end;
+  end.node = std::stoi(word.substr(0, digits));
+  size_t rest = digits < word.size() ? digits + 1 : digits;
+  if (rest < word.size()) {
+    const char c = word[rest];
+    if (c == '?' || c == 'A' || c == 'B' || c == 'a' || c == 'b') {
+      end.anomer.assign(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+      ++rest;
+    }
+  }
+  end.pos = word.substr(rest);
+  std::replace(end.pos.begin(), end.pos.end(), '|', '/');
+  return end;
+}
+
+// A node name is a vocabulary residue with substituent suffixes (Gal3S), the
+// same after a configuration letter (LFuc), a substituent or an aglycon.
+KNode kcf_node(const std::string& name, const Vocab& vocab) {
+  std::string base;
+  Strings tokens;
+  KNode node;
+  for (int candidate = 0; candidate < 2; ++candidate) {
+    if (candidate == 1 && !(name.size() >= 2 && (name[0] == 'D' || name[0] == 'L') && name[1] != '-')) break;
+    if (!kcf_residue(candidate == 0 ? name : name.substr(1), vocab, base, tokens)) continue;
+    node.kind = "mono";
+    node.name = candidate == 0 ? base : vocab.config(base, name.substr(0, 1));
+    node.sub = sort_subs(std::move(tokens), true);
+    return node;
+  }
+  if (listed(kcf_sub_codes, name)) {
+    node.kind = "sub";
+    node.sub = name;
+    return node;
+  }
+  if (listed(kcf_aglycons, name)) {
+    node.kind = "aglycon";
+    return node;
+  }
+  fail("Unknown KCF node");
+}
+
+Record kcf_parse(const std::string& text, const Vocab& vocab) {
+  Record record;
+  const size_t m = std::min<size_t>(text.size() / 20 + 1, 64);
+  record.mono.reserve(m);
+  record.sub.reserve(m);
+  record.linkage.reserve(m);
+  record.edges.reserve(2 * m);
+  std::vector<std::pair<KEnd, KEnd>> links;
+  links.reserve(m);
+  std::map<int32_t, KNode> nodes;
+  enum { NONE, NODE, EDGE } section = NONE;
+  bool node_header = false;
+  std::string_view words[3];
+
+  const std::string_view all(text);
+  for (size_t start = 0; start <= all.size();) {
+    size_t stop = all.find('\n', start);
+    if (stop == std::string_view::npos) stop = all.size();
+    std::string_view line = all.substr(start, stop - start);
+    start = stop + 1;
+    while (!line.empty() && kcf_space(line.front())) line.remove_prefix(1);
+    while (!line.empty() && kcf_space(line.back())) line.remove_suffix(1);
+    if (line.empty()) continue;
+    if (line == "///") break;
+    const size_t count = kcf_words(line, words);
+    if (count == 1) {
+      if (section == EDGE) fail("Malformed KCF edge");
+      continue;
+    }
+    if ((words[0] == "NODE" || words[0] == "EDGE") && is_digit(words[1][0])) {
+      section = words[0] == "NODE" ? NODE : EDGE;
+      if (section == NODE) node_header = true;
+      continue;
+    }
+    if (section == NODE) {
+      if (!all_digits(words[0])) continue;
+      KNode node = kcf_cached(std::string(words[1]), vocab);
+      if (node.kind == "mono") {
+        record.mono.push_back(node.name);
+        record.sub.push_back(node.sub);
+        node.index = static_cast<int32_t>(record.mono.size());
+      }
+      nodes[std::stoi(std::string(words[0]))] = std::move(node);
+    } else if (section == EDGE) {
+      if (count < 3 || !all_digits(words[0])) fail("Malformed KCF edge");
+      links.emplace_back(kcf_endpoint(std::string(words[1])), kcf_endpoint(std::string(words[2])));
+    }
+  }
+  if (!node_header || record.mono.empty()) fail("Missing KCF nodes");
+
+  // Substituent tokens added by edges, per residue, kept in their sorted order
+  // and joined into the record at the end. Inserting each new token after the
+  // tokens that do not sort after it gives what sorting the whole list anew
+  // would, without re-sorting a residue's list at every edge.
+  std::vector<Strings> added;
+  std::vector<char> touched;
+  std::map<int32_t, std::string> reducing;
+  for (const auto& link : links) {
+    const KEnd& f = link.first;
+    const KEnd& s = link.second;
+    auto fn = nodes.find(f.node);
+    auto sn = nodes.find(s.node);
+    if (fn == nodes.end() || sn == nodes.end()) fail("Missing KCF endpoint");
+    const KNode& fk = fn->second;
+    const KNode& sk = sn->second;
+    const bool f_mono = fk.kind == "mono";
+    const bool s_mono = sk.kind == "mono";
+    if (f_mono && s_mono) {
+      record.edges.push_back(sk.index);
+      record.edges.push_back(fk.index);
+      std::string linkage = f.anomer == "a" || f.anomer == "b" ? f.anomer : "?";
+      linkage += f.pos.empty() ? "?" : f.pos;
+      linkage += '-';
+      linkage += s.pos.empty() ? "?" : s.pos;
+      record.linkage.push_back(std::move(linkage));
+      continue;
+    }
+    if (!f_mono && !s_mono) fail("Unsupported KCF edge");
+    const KNode& mono = f_mono ? fk : sk;
+    const KNode& other = f_mono ? sk : fk;
+    const KEnd& end = f_mono ? f : s;
+    if (other.kind == "aglycon") {
+      std::string anomer = end.anomer == "a" || end.anomer == "b" ? end.anomer : "?";
+      anomer += end.pos.empty() ? vocab.pos(mono.name) : end.pos;
+      reducing[mono.index] = std::move(anomer);
+    } else if (other.kind == "sub") {
+      const size_t r = static_cast<size_t>(mono.index - 1);
+      if (added.size() < record.mono.size()) {
+        added.resize(record.mono.size());
+        touched.resize(record.mono.size(), 0);
+      }
+      Strings& list = added[r];
+      if (!touched[r]) {
+        list = split(record.sub[r], ',', false);
+        touched[r] = 1;
+      }
+      const std::string token = (end.pos.empty() ? "?" : end.pos) + other.sub;
+      // A repeat of a lone token changes nothing and is compared with nothing.
+      if (list.size() == 1 && list[0] == token) continue;
+      auto range = std::equal_range(list.begin(), list.end(), token, sort_subs_less);
+      if (std::find(range.first, range.second, token) == range.second) list.insert(range.second, token);
+    } else {
+      fail("Unsupported KCF edge");
+    }
+  }
+  for (size_t r = 0; r < touched.size(); ++r)
+    if (touched[r]) record.sub[r] = join(added[r], ",");
+
+  const Ints roots = record.roots();
+  const int32_t root = roots.empty() ? 1 : roots[0];
+  auto it = reducing.find(root);
+  record.anomer = it != reducing.end() ? it->second : "?" + vocab.pos(record.mono[root - 1]);
+  return record;
+}
+
+}  // namespace mo
