@@ -68,20 +68,18 @@ TEST(Pool, EmptyInputRunsNothing) {
 
 // An interrupt on worker 0 stops the others at their next chunk and joins them.
 TEST(Pool, InterruptStopsAndJoinsEveryWorker) {
-  const size_t n = 200000;
+  const size_t n = 20000;
   std::vector<std::string> texts(n, "x");
   std::vector<char> na(n, 0);
   std::atomic<size_t> done{0};
-  int polls = 0;
   struct Interrupted {};
-  EXPECT_THROW(parse_batch(
-                   texts, na, vocab(), 4, [&](uint64_t, Vocab&) { done++; },
-                   [&] {
-                     if (++polls == 3) throw Interrupted{};
-                   }),
-               Interrupted);
+  auto slow = [&](uint64_t, Vocab&) {
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    done++;
+  };
+  EXPECT_THROW(parse_batch(texts, na, vocab(), 4, slow, [] { throw Interrupted{}; }), Interrupted);
   const size_t after = done.load();
-  EXPECT_LT(after, n);
+  EXPECT_LT(after, n / 2);  // each of the three other workers finishes at most its current chunk or so
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(done.load(), after);  // nothing runs once the call has returned
 }
