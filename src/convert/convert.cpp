@@ -19,6 +19,8 @@ struct ConverterRow {
 const ConverterRow converters[] = {
     {"linear_code", convert_linear_code},
     {"iupac_condensed", pass_through},
+    {"iupac_extended", convert_iupac_extended},
+    {"glycam_iupac", convert_glycam},
 };
 
 }  // namespace
