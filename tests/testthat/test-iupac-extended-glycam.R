@@ -82,3 +82,34 @@ test_that("real-world GlyCAM strings convert, the same on 1 and 4 threads", {
   expect_gt(sum(ok), 0)
   expect_identical(unname(convert(one[ok], "detect")), rep("parse_iupac_condensed", sum(ok)))
 })
+
+# Writes GlyCAM residues out in IUPAC extended: DGalp[6S]b1-4 as β-D-Galp6S-(1→4).
+glycam_to_extended <- function(x) {
+  residue <- "[A-Za-z0-9]+?(?:\\[[^]]*\\])*[ab?][0-9?]-(?:[0-9?]|[A-Za-z][A-Za-z0-9]*)"
+  one <- function(tok) {
+    parts <- regmatches(tok, regexec("^([DL]?)(.*?)((?:\\[[^]]*\\])*)([ab?])([0-9?])-(.*)$", tok, perl = TRUE))
+    vapply(parts, function(p) {
+      mods <- gsub("[][,]", "", gsub("A(,|\\])", "Ac\\1", p[[4]]))
+      anomer <- switch(p[[5]], a = a, b = b, "?")
+      config <- if (nzchar(p[[2]])) p[[2]] else "?"
+      parent <- if (grepl("^[0-9?]$", p[[7]])) paste0(p[[7]], ")") else ""
+      paste0(anomer, "-", config, "-", sub("KDN", "Kdn", p[[3]], fixed = TRUE), mods, "-(", p[[6]], to, parent)
+    }, "")
+  }
+  m <- gregexpr(residue, x, perl = TRUE)
+  regmatches(x, m) <- lapply(regmatches(x, m), one)
+  gsub(paste0(")(", a, "|", b, "|\\?)"), ")-\\1", x)
+}
+
+test_that("real-world structures written in IUPAC extended give the text their GlyCAM form gives", {
+  tsv <- utils::read.delim(realworld("iupac_condensed_compact_glycam.tsv"), colClasses = "character",
+                           quote = "", na.strings = character())
+  x <- tsv$glycam_iupac[nzchar(tsv$glycam_iupac)]
+  expect_identical(glycam_to_extended(c("DGalp[6S]b1-4[LFucpa1-3]DGlcpNAcb1-OH", "DKDNpa2-OH")),
+                   c(paste0(b, "-D-Galp6S-(1", to, "4)[", a, "-L-Fucp-(1", to, "3)]", b, "-D-GlcpNAc-(1", to),
+                     paste0(a, "-D-Kdnp-(2", to)))
+  ext <- glycam_to_extended(x)
+  out <- convert(ext, "iupac_extended", threads = 4L)
+  expect_identical(out, convert(ext, "iupac_extended", threads = 1L))
+  expect_identical(out, convert(x, "glycam_iupac"))
+})
