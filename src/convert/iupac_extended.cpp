@@ -18,19 +18,28 @@ const char kAlpha[] = "\xCE\xB1";  // α
 const char kBeta[] = "\xCE\xB2";   // β
 const char kArrow[] = "\xE2\x86\x92";  // →
 
+// Pattern pieces: the anomer, and one or more positions joined by "/".
+#define MO_ANOMER "(\xCE\xB1|\xCE\xB2|\\?)"
+#define MO_POSITIONS "(?:[0-9]+|\\?)(?:/(?:[0-9]+|\\?))*"
+
+// Groups: anomer, configuration letter, ring-form name, own positions,
+// parent positions (only when closed by ")").
 const std::string& residue_pattern() {
-  static const std::string p = std::string("-?") + "(\xCE\xB1|\xCE\xB2|\\?)" + "-([DL?])-([[:alnum:]?]+?)-\\((" +
-                               "(?:[0-9]+|\\?)(?:/(?:[0-9]+|\\?))*" + ")->(?:(" + "(?:[0-9]+|\\?)(?:/(?:[0-9]+|\\?))*" +
-                               ")\\))?";
+  static const std::string p =
+      "-?" MO_ANOMER "-([DL?])-([[:alnum:]?]+?)-\\((" MO_POSITIONS ")->(?:(" MO_POSITIONS ")\\))?";
   return p;
 }
 
+// Heptoses written with their glycero configuration, L-gro-α-D-manHepp-(1->3).
+// Groups: glycero letter, anomer, text after manHepp, own and parent positions.
 const std::string& heptose_pattern() {
-  static const std::string p = std::string("-?([DL])-gro-") + "(\xCE\xB1|\xCE\xB2|\\?)" +
-                               "-D-manHepp([[:alnum:]?]*?)-\\((" + "(?:[0-9]+|\\?)(?:/(?:[0-9]+|\\?))*" + ")->(?:(" +
-                               "(?:[0-9]+|\\?)(?:/(?:[0-9]+|\\?))*" + ")\\))?";
+  static const std::string p =
+      "-?([DL])-gro-" MO_ANOMER "-D-manHepp([[:alnum:]?]*?)-\\((" MO_POSITIONS ")->(?:(" MO_POSITIONS ")\\))?";
   return p;
 }
+
+#undef MO_ANOMER
+#undef MO_POSITIONS
 
 const std::string& token_pattern() {
   static const std::string p = heptose_pattern() + "|" + residue_pattern() + "|\\?-(?:HexNAc|HexN|Hex)$|\\[|\\]";
