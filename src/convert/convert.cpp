@@ -2,6 +2,7 @@
 // IUPAC-condensed text.
 #include "../core/text.hpp"
 #include "convert.hpp"
+#include "gwb.hpp"
 
 namespace mo {
 
@@ -18,6 +19,7 @@ struct ConverterRow {
 
 const ConverterRow converters[] = {
     {"linear_code", convert_linear_code},
+    {"gwb", gwb_convert},
     {"iupac_condensed", pass_through},
     {"iupac_extended", convert_iupac_extended},
     {"glycam_iupac", convert_glycam},
