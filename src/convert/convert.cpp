@@ -21,6 +21,8 @@ const ConverterRow converters[] = {
     {"linear_code", convert_linear_code},
     {"gwb", gwb_convert},
     {"iupac_condensed", pass_through},
+    {"iupac_extended", convert_iupac_extended},
+    {"glycam_iupac", convert_glycam},
 };
 
 }  // namespace
