@@ -18,6 +18,8 @@ struct ConverterRow {
 
 const ConverterRow converters[] = {
     {"linear_code", convert_linear_code},
+    {"iupac_short", convert_iupac_short},
+    {"iupac_compact", [](const std::string& text, const Vocab& vocab) { return compact(text, vocab); }},
     {"iupac_condensed", pass_through},
 };
 
