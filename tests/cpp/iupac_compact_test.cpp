@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
+#include <iostream>
 #include <random>
 
 #include "convert/convert.hpp"
@@ -203,4 +205,106 @@ TEST(IupacCompact, MalformedAndLongTexts) {
   EXPECT_NO_THROW(compact(garbage, v));
   EXPECT_NO_THROW(compact(garbage + "Glcb", v));
   EXPECT_NO_THROW(compact(stack + garbage + "(S)Gal", v));
+}
+
+namespace {
+
+// The bundled default vocabulary, as the package's R code builds it.
+Vocab default_vocab() {
+  std::ifstream in(std::string(MOTREL_SOURCE) + "/inst/extdata/vocabulary.tsv");
+  Strings monos, subs, anomers;
+  std::string line;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (header) {
+      header = false;
+      continue;
+    }
+    const Strings f = split(line, '\t', true);
+    if (f[1] == "residue") {
+      monos.push_back(f[0]);
+      anomers.push_back(f[2]);
+    } else {
+      subs.push_back(f[0]);
+    }
+  }
+  return Vocab(monos, subs, monos, anomers, anomers);
+}
+
+std::vector<Strings> read_tsv(const std::string& name) {
+  std::vector<Strings> rows;
+  std::ifstream in(std::string(MOTREL_REALWORLD) + "/" + name);
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) rows.push_back(split(line, '\t', true));
+  return rows;
+}
+
+const char* kCondensedEnd = "\\([ab?][0-9]+-$";
+
+}  // namespace
+
+// Real IUPAC-compact strings convert to IUPAC-condensed text ending in the
+// reducing end; the paired condensed column is a second opinion whose branch
+// order may differ, so agreement is reported, not required.
+TEST(IupacCompact, RealWorldStringsConvert) {
+  const auto rows = read_tsv("iupac_condensed_compact_glycam.tsv");
+  if (rows.empty()) GTEST_SKIP() << "no real-world folder";
+  const Vocab v = default_vocab();
+  int converted = 0, paired = 0, agree = 0;
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 4u);
+    if (row[2].empty()) continue;
+    const std::string out = compact(row[2], v);
+    EXPECT_TRUE(has(out, kCondensedEnd)) << row[2] << " -> " << out;
+    EXPECT_EQ(detect(out, v), "parse_iupac_condensed") << out;
+    ++converted;
+    if (row[1].empty()) continue;
+    ++paired;
+    agree += out == row[1];
+  }
+  std::cout << converted << " compact strings converted; " << agree << " of " << paired
+            << " equal the paired condensed text\n";
+  EXPECT_GT(agree, 0);
+
+  // CFG linear strings are compact-like: array spacers (-Sp8) and notes pass
+  // through unconverted, the rest end in a reducing end.
+  for (const char* name : {"cfg_linear_glycosuitedb_human.tsv", "cfg_linear_array.tsv"}) {
+    int ended = 0, total = 0;
+    for (const auto& row : read_tsv(name)) {
+      ASSERT_EQ(row.size(), 2u) << name;
+      ended += has(compact(row[1], v), kCondensedEnd);
+      ++total;
+    }
+    std::cout << name << ": " << ended << " of " << total << " end in a reducing end\n";
+  }
+}
+
+// The paired condensed column rewritten in IUPAC short reads back as the same
+// condensed text wherever the written anomeric carbons are the vocabulary's.
+TEST(IupacShort, RealWorldStringsRoundTrip) {
+  const auto rows = read_tsv("iupac_condensed_compact_glycam.tsv");
+  if (rows.empty()) GTEST_SKIP() << "no real-world folder";
+  const Vocab v = default_vocab();
+  int tried = 0, agree = 0, failed = 0;
+  for (const auto& row : rows) {
+    const std::string& condensed = row[1];
+    if (!has(condensed, kCondensedEnd)) continue;
+    std::string text = rewrite(condensed, "\\(([ab?])[0-9?]*-([^)]*)\\)", [](const Strings& g) { return g[1] + g[2]; });
+    text = rewrite(text, "\\(([ab?])[0-9]+-$", [](const Strings& g) { return g[1] + "-"; });
+    for (char& c : text) c = c == '[' ? '(' : c == ']' ? ')' : c;
+    ++tried;
+    try {
+      const std::string out = convert_iupac_short(text, v);
+      agree += out == condensed;
+    } catch (const std::runtime_error& e) {
+      // Short positions are digits or one "?", never both: 4/? fails.
+      EXPECT_STREQ(e.what(), "Invalid IUPAC-short tokens") << text;
+      ++failed;
+    }
+  }
+  std::cout << agree << " of " << tried << " short strings read back as their condensed text, " << failed
+            << " fail\n";
+  EXPECT_GT(agree, 0);
 }
