@@ -44,7 +44,7 @@ void append_residue(std::string& out, const std::string& residue, char anomer, c
   out += '-';
 }
 
-const std::string& pattern(const Vocab& vocab, const char* key) {
+const std::string& short_pattern(const Vocab& vocab, const char* key) {
   auto it = vocab.pattern_cache.find(key);
   if (it != vocab.pattern_cache.end()) return it->second;
   std::string text;
@@ -52,11 +52,11 @@ const std::string& pattern(const Vocab& vocab, const char* key) {
   if (name == "short-mono") {
     text = "(?:" + alternatives(vocab.monos) + ")(?:(?:[0-9]+(?:/[0-9]+)*|\\?)(?:" + alternatives(vocab.subs) + "))*";
   } else if (name == "short-residue") {
-    text = "(" + pattern(vocab, "short-mono") + ")([ab?])-?([0-9]+(?:/[0-9]+)*|\\?)";
+    text = "(" + short_pattern(vocab, "short-mono") + ")([ab?])-?([0-9]+(?:/[0-9]+)*|\\?)";
   } else if (name == "short-terminal") {
-    text = "(" + pattern(vocab, "short-mono") + ")([ab?])-$";
+    text = "(" + short_pattern(vocab, "short-mono") + ")([ab?])-$";
   } else {  // short-tokens
-    text = pattern(vocab, "short-residue") + "|\\(|\\)";
+    text = short_pattern(vocab, "short-residue") + "|\\(|\\)";
   }
   return vocab.pattern_cache.emplace(name, std::move(text)).first->second;
 }
@@ -66,7 +66,7 @@ const std::string& linked_residue(const std::string& token, const Vocab& vocab) 
   std::pair<std::string, std::string> key("short", token);
   auto it = vocab.result_cache.find(key);
   if (it != vocab.result_cache.end()) return it->second;
-  const Strings m = match(token, pattern(vocab, "short-residue"));
+  const Strings m = match(token, short_pattern(vocab, "short-residue"));
   std::string out;
   append_residue(out, m[1], m[2][0], residue_anomeric(m[1], vocab));
   out += m[3];
@@ -127,11 +127,11 @@ bool iupac_short_scan(const std::string& text, const Vocab& vocab, std::string& 
 }
 
 std::string iupac_short_tokens(const std::string& text, const Vocab& vocab) {
-  pattern(vocab, "short-mono");
-  pattern(vocab, "short-residue");
-  const Strings terminal = match(text, pattern(vocab, "short-terminal"));
+  short_pattern(vocab, "short-mono");
+  short_pattern(vocab, "short-residue");
+  const Strings terminal = match(text, short_pattern(vocab, "short-terminal"));
   if (terminal.empty()) fail("Invalid IUPAC-short terminal");
-  const Strings pieces = tokens(text, pattern(vocab, "short-tokens"));
+  const Strings pieces = tokens(text, short_pattern(vocab, "short-tokens"));
 
   // The tokens and the terminal must cover the text exactly, in order.
   size_t at = 0;
