@@ -2,6 +2,7 @@
 // IUPAC-condensed text.
 #include "../core/text.hpp"
 #include "convert.hpp"
+#include "gwb.hpp"
 
 namespace mo {
 
@@ -20,6 +21,7 @@ const ConverterRow converters[] = {
     {"linear_code", convert_linear_code},
     {"iupac_short", convert_iupac_short},
     {"iupac_compact", [](const std::string& text, const Vocab& vocab) { return compact(text, vocab); }},
+    {"gwb", gwb_convert},
     {"iupac_condensed", pass_through},
 };
 

@@ -72,8 +72,8 @@ std::vector<int32_t> normalize_parents(const std::vector<int32_t>& parents, cons
 }
 
 std::pair<std::string, std::vector<int32_t>> normalize_sub(const std::vector<int32_t>& parents,
-                                                          const std::vector<int32_t>& implicit,
-                                                          std::string substituent, const Occupied& occupied) {
+                                                           const std::vector<int32_t>& implicit,
+                                                           std::string substituent, const Occupied& occupied) {
   size_t n = position_prefix(substituent);
   if (n == 0 || (n == 1 && substituent[0] == '?')) {
     std::vector<int32_t> out = same_multiset(parents, implicit) ? std::vector<int32_t>{} : parents;

@@ -29,7 +29,7 @@ std::vector<int32_t> normalize_parents(const std::vector<int32_t>& parents, cons
 // position, with the substituent's position prefix rewritten to those free
 // positions; the parent list is empty when it is exactly `implicit`.
 std::pair<std::string, std::vector<int32_t>> normalize_sub(const std::vector<int32_t>& parents,
-                                                          const std::vector<int32_t>& implicit,
-                                                          std::string substituent, const Occupied& occupied);
+                                                           const std::vector<int32_t>& implicit,
+                                                           std::string substituent, const Occupied& occupied);
 
 }  // namespace mo

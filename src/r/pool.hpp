@@ -5,6 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#endif
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -39,6 +43,23 @@ struct ThreadJoiner {
 
 // `interrupted` is worker 0's poll of R (it throws to stop the run); taking it
 // as an argument keeps the pool free of R so it can be tested on its own.
+// Blocks asynchronous signals in the calling thread while it starts workers,
+// which inherit the mask: a user's interrupt then always reaches the calling
+// thread, where R's handler belongs, instead of landing on a worker.
+struct WorkerSignalMask {
+#ifndef _WIN32
+  sigset_t old;
+  WorkerSignalMask() {
+    sigset_t async;
+    sigemptyset(&async);
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGALRM, SIGPROF, SIGUSR1, SIGUSR2, SIGCHLD, SIGPIPE, SIGWINCH})
+      sigaddset(&async, sig);
+    pthread_sigmask(SIG_BLOCK, &async, &old);
+  }
+  ~WorkerSignalMask() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+#endif
+};
+
 template <typename Item, typename Check>
 std::vector<Vocab> parse_batch(const std::vector<std::string>& texts, const std::vector<char>& na, const Vocab& vocab,
                                int threads, Item item, Check interrupted) {
@@ -63,11 +84,14 @@ std::vector<Vocab> parse_batch(const std::vector<std::string>& texts, const std:
   };
 
   workers.reserve(static_cast<size_t>(t > 1 ? t - 1 : 0));
-  for (int k = 1; k < t; ++k) {
-    try {
-      workers.emplace_back(loop, k);
-    } catch (const std::system_error&) {
-      break;  // the platform refused a thread: go on with those started
+  if (t > 1) {
+    WorkerSignalMask mask;
+    for (int k = 1; k < t; ++k) {
+      try {
+        workers.emplace_back(loop, k);
+      } catch (const std::system_error&) {
+        break;  // the platform refused a thread: go on with those started
+      }
     }
   }
   loop(0);

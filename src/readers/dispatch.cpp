@@ -80,6 +80,8 @@ Record parse_direct(const std::string& text, const std::string& parser, const Vo
     strucgp_parse(text, record, 0, 0);
     return record;
   }
+  if (parser == "wurcs") return wurcs_parse(text, vocab);
+  if (parser == "glycoct") return glycoct_parse(text, vocab);
   fail("Unknown parser");
 }
 

@@ -14,5 +14,7 @@ Record parse_direct(const std::string& text, const std::string& parser, const Vo
 
 Record pglyco_parse(const std::string& text);
 void strucgp_parse(const std::string& text, Record& record, int32_t parent, int32_t depth);
+Record wurcs_parse(const std::string& text, const Vocab& vocab);
+Record glycoct_parse(const std::string& text, const Vocab& vocab);
 
 }  // namespace mo

@@ -1,8 +1,8 @@
+#include "core/occupancy.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "core/occupancy.hpp"
 
 using namespace mo;
 
@@ -41,12 +41,12 @@ TEST(Occupied, ReadsSinglePositionLinks) {
       {"b1-4", 3, 5, {{3, "4"}}},
       {"b1-4/6", 3, 5, {}},
       {"a2-?", 3, 5, {}},
-      {"b1-", 3, 5, {{3, ""}}},       // empty acceptor text is a position
-      {"6", 2, 4, {{2, "6"}}},        // no '-': the whole text
+      {"b1-", 3, 5, {{3, ""}}},        // empty acceptor text is a position
+      {"6", 2, 4, {{2, "6"}}},         // no '-': the whole text
       {"a2-3-8", 1, 2, {{1, "3-8"}}},  // only the first '-' splits
-      {"b1-4", 6, 5, {}},             // parent beyond the residues
-      {"b1-4", 3, 6, {}},             // child beyond the residues
-      {"b1-4", 0, -2, {{0, "4"}}},    // no lower bound
+      {"b1-4", 6, 5, {}},              // parent beyond the residues
+      {"b1-4", 3, 6, {}},              // child beyond the residues
+      {"b1-4", 0, -2, {{0, "4"}}},     // no lower bound
   };
   for (const auto& c : cases) {
     Record r = with_edges(5, {{c.parent, c.child, c.linkage}});
@@ -94,7 +94,9 @@ TEST(NormalizeParents, NarrowsToFreeAcceptors) {
 
 TEST(NormalizeParents, FailsWhenEveryCandidateIsTaken) {
   const std::string message = "No feasible parent after excluding occupied acceptor positions";
-  EXPECT_EQ(failure_of([] { normalize_parents({2, 5}, {1}, "a1-3/6", {{2, "3"}, {2, "6"}, {5, "3"}, {5, "6"}}); }),
+  EXPECT_EQ(failure_of([] {
+              normalize_parents({2, 5}, {1}, "a1-3/6", {{2, "3"}, {2, "6"}, {5, "3"}, {5, "6"}});
+            }),
             message);
   EXPECT_EQ(failure_of([] { normalize_parents({}, {1, 2}, "b1-4", {}); }), message);
 }

@@ -134,11 +134,28 @@ test_that("malformed input never fails the call", {
 test_that("a user interrupt during a threaded run returns as an interrupt and leaves no thread", {
   skip_on_os(c("windows", "mac", "solaris"))
   skip_if_not(dir.exists("/proc/self/task"))
-  x <- rep(paste0(strrep("(N", 200), strrep(")", 200)), 200000)
+  # Each input splits into itself until the depth limit: milliseconds of work
+  # and almost no memory, so the run is still busy when the signal arrives.
+  x <- rep(paste0("A2B1", strrep("x", 1000), "B5ba"), 4000)
   before <- length(list.files("/proc/self/task"))
-  system(sprintf("sleep 0.5; kill -INT %d", Sys.getpid()), wait = FALSE)
-  res <- tryCatch(records(x, "pglyco", threads = 4L), interrupt = function(e) "interrupted")
-  expect_identical(res, "interrupted")
+  # A signal can reach R just before or after the call on a busy machine;
+  # retry until one lands inside it, and let a late one land in the sleep.
+  hit <- FALSE
+  for (attempt in 1:5) {
+    returned <- FALSE
+    res <- tryCatch({
+      system(sprintf("sleep 0.3; kill -INT %d", Sys.getpid()), wait = FALSE)
+      records(x, "strucgp", threads = 4L)
+      returned <- TRUE
+      Sys.sleep(2)
+      "finished"
+    }, interrupt = function(e) "interrupted")
+    if (identical(res, "interrupted") && !returned) {
+      hit <- TRUE
+      break
+    }
+  }
+  expect_true(hit)
   expect_identical(length(list.files("/proc/self/task")), before)
 })
 

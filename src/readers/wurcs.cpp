@@ -1,0 +1,317 @@
+// The WURCS 2.0 reader: sections, residue sequence, definite and floating links.
+#include "wurcs.hpp"
+
+#include <algorithm>
+
+#include "../core/occupancy.hpp"
+#include "../core/text.hpp"
+
+namespace mo {
+
+namespace {
+
+const std::string kHead = "WURCS=2.0/";
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Index after a run of one or more digits starting at `i`, or npos.
+size_t digits(const std::string& s, size_t i) {
+  size_t j = i;
+  while (j < s.size() && digit(s[j])) ++j;
+  return j == i ? std::string::npos : j;
+}
+
+// Index after "WURCS=2.0/" and three counts, the last followed by "/"; npos
+// when the text does not begin so.
+size_t counts_end(const std::string& text) {
+  if (!starts(text, kHead)) return std::string::npos;
+  size_t i = kHead.size();
+  for (char sep : {',', ',', '/'}) {
+    i = digits(text, i);
+    if (i == std::string::npos || i >= text.size() || text[i] != sep) return std::string::npos;
+    ++i;
+  }
+  return i;
+}
+
+// The bracket contents of a unique-residue section, in order: from each "["
+// to the next "]".
+Strings bracket_texts(const std::string& section) {
+  Strings out;
+  size_t i = 0;
+  while ((i = section.find('[', i)) != std::string::npos) {
+    size_t close = section.find(']', i + 1);
+    if (close == std::string::npos) break;
+    out.emplace_back(section, i + 1, close - i - 1);
+    i = close + 1;
+  }
+  return out;
+}
+
+void add_edge(Record& record, const std::vector<const WResidue*>& residues, const WEnd& parent, const WEnd& child) {
+  record.edges.push_back(parent.residue);
+  record.edges.push_back(child.residue);
+  const std::string& anomer = residues[child.residue - 1]->anomer;
+  std::string text;
+  text.reserve(child.position.size() + parent.position.size() + 2);
+  if (!anomer.empty()) text += anomer[0];
+  text += child.position;
+  text += '-';
+  text += parent.position;
+  record.linkage.push_back(std::move(text));
+}
+
+struct PendingSub {
+  std::string text;
+  std::vector<int32_t> candidates;
+};
+
+}  // namespace
+
+bool wurcs_sections(const std::string& text, WSections& out) {
+  for (char c : text)
+    if (c == '\r' || c == '\n') return false;
+  size_t i = counts_end(text);
+  if (i == std::string::npos || i >= text.size() || text[i] != '[') return false;
+  const size_t groups = i;
+  while (i < text.size() && text[i] == '[') {
+    size_t close = i + 1;
+    while (close < text.size() && text[close] != ']' && text[close] != '[') ++close;
+    if (close == text.size() || text[close] != ']') return false;
+    i = close + 1;
+  }
+  if (i >= text.size() || text[i] != '/') return false;
+  out.residues.assign(text, groups, i - groups);
+  const size_t sequence = ++i;
+  i = digits(text, i);
+  if (i == std::string::npos) return false;
+  while (i + 1 < text.size() && text[i] == '-' && digit(text[i + 1])) i = digits(text, i + 1);
+  out.sequence.assign(text, sequence, i - sequence);
+  if (i < text.size() && text[i] == '/')
+    out.links.assign(text, i + 1, std::string::npos);
+  else
+    out.links.clear();
+  return true;
+}
+
+bool wurcs_sections_regex(const std::string& text, WSections& out) {
+  // When the expression cannot match, it backtracks through every way of
+  // cutting the bracket section into groups, which grows exponentially with
+  // their number. It matches exactly when the counts are followed, on the
+  // same line, by "[", later a "]", a "/" and a digit, so only then is it run.
+  size_t start = counts_end(text);
+  if (start == std::string::npos || start >= text.size() || text[start] != '[') return false;
+  size_t line_end = start;
+  while (line_end < text.size() && text[line_end] != '\r' && text[line_end] != '\n') ++line_end;
+  size_t k = text.find("]/", start + 1);
+  while (k < line_end && !(k + 2 < text.size() && digit(text[k + 2]))) k = text.find("]/", k + 1);
+  if (k >= line_end) return false;
+  Strings m = match(text, "^WURCS=2\\.0/[0-9]+,[0-9]+,[0-9]+/((?:\\[.*?\\])+)/((?:[0-9]+-)*[0-9]+)(?:/(.*))?");
+  if (m.empty()) return false;
+  out.residues = m[1];
+  out.sequence = m[2];
+  out.links = m[3];
+  return true;
+}
+
+int32_t wurcs_letter(char c) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 27;
+  fail("Invalid WURCS residue ID");
+}
+
+WEnd wurcs_endpoint(const std::string& text, int32_t limit) {
+  if (text.empty()) fail("Empty WURCS endpoint");
+  WEnd end;
+  end.residue = wurcs_letter(text[0]);
+  if (end.residue > limit) fail("Unknown WURCS endpoint");
+  end.position.assign(text, 1, std::string::npos);
+  return end;
+}
+
+WEnd wurcs_group_endpoint(const std::string& text, int32_t limit) {
+  WEnd out;
+  Strings positions;
+  bool unknown = false;
+  for (const auto& piece : split(text, '|', true)) {
+    WEnd end = wurcs_endpoint(piece, limit);
+    if (positions.empty()) out.residue = end.residue;
+    unknown = unknown || end.position == "?";
+    positions.push_back(std::move(end.position));
+  }
+  out.position = unknown ? "?" : join(positions, "/");
+  return out;
+}
+
+bool wurcs_at_anomer(const std::vector<const WResidue*>& residues, const WEnd& end) {
+  const WResidue& r = *residues[end.residue - 1];
+  if (r.alditol) return false;
+  const std::string p = r.anomer.substr(1);
+  return end.position == "?" || (end.position == p && p != "?");
+}
+
+bool wurcs_group_at_anomer(const std::string& text, const std::vector<const WResidue*>& residues) {
+  std::vector<WEnd> ends;
+  for (const auto& piece : split(text, '|', true))
+    ends.push_back(wurcs_endpoint(piece, static_cast<int32_t>(residues.size())));
+  const WResidue& r = *residues[ends[0].residue - 1];
+  if (r.alditol) return false;
+  const std::string p = r.anomer.substr(1);
+  bool all_unknown = true;
+  bool on_anomer = false;
+  for (const auto& e : ends) {
+    all_unknown = all_unknown && e.position == "?";
+    on_anomer = on_anomer || (e.position == p && p != "?");
+  }
+  return all_unknown || on_anomer;
+}
+
+WParents wurcs_parents(const std::string& text, int32_t limit) {
+  WParents out;
+  std::map<int32_t, Strings> by_residue;
+  for (const auto& piece : split(text, '|', true)) {
+    WEnd end = wurcs_endpoint(piece, limit);
+    if (!by_residue.count(end.residue)) out.residues.push_back(end.residue);
+    by_residue[end.residue].push_back(std::move(end.position));
+  }
+  bool first = true;
+  for (auto& entry : by_residue) {
+    Strings positions = unique(std::move(entry.second));
+    std::sort(positions.begin(), positions.end());
+    if (first) {
+      out.positions = std::move(positions);
+      first = false;
+    } else if (positions != out.positions) {
+      fail("Parent-specific WURCS positions unsupported");
+    }
+  }
+  return out;
+}
+
+std::string wurcs_join_positions(const Strings& positions) {
+  for (const auto& p : positions)
+    if (p == "?" || p == "-1") return "?";
+  return join(unique(positions), "/");
+}
+
+int32_t wurcs_find_root(const std::vector<int32_t>& parent, int32_t i) {
+  while (parent[i] != i) i = parent[i];
+  return i;
+}
+
+Record wurcs_parse(const std::string& text, const Vocab& vocab) {
+  WSections sections;
+  if (!wurcs_sections(text, sections) && !wurcs_sections_regex(text, sections)) fail("Invalid WURCS");
+
+  std::vector<const WResidue*> unique_residues;
+  for (const auto& residue : bracket_texts(sections.residues))
+    unique_residues.push_back(&wurcs_residue_ref(residue, vocab));
+
+  Record record;
+  const Strings sequence = split(sections.sequence, '-', true);
+  record.mono.reserve(sequence.size());
+  record.sub.reserve(sequence.size());
+  record.linkage.reserve(sequence.size());
+  record.edges.reserve(2 * sequence.size());
+  std::vector<const WResidue*> residues;
+  residues.reserve(sequence.size());
+  for (const auto& piece : sequence) {
+    int number = std::stoi(piece);
+    if (number < 1 || static_cast<size_t>(number) > unique_residues.size()) fail("Invalid WURCS residue sequence");
+    const WResidue* r = unique_residues[number - 1];
+    residues.push_back(r);
+    record.mono.push_back(r->name);
+    record.sub.push_back(r->subs);
+  }
+  const int32_t n = static_cast<int32_t>(residues.size());
+
+  std::vector<WFloat> floats;
+  std::vector<PendingSub> pending;
+  for (const auto& link : split(sections.links, '_', false)) {
+    if (link.find('}') == std::string::npos) {
+      Strings ends = split(link, '-', true);
+      if (ends.size() != 2) fail("Invalid WURCS linkage");
+      std::string& e0 = ends[0];
+      std::string& e1 = ends[1];
+      WEnd parent, child;
+      const bool group1 = e1.find('|') != std::string::npos;
+      if (e0.find('|') != std::string::npos || group1) {
+        bool g0 = wurcs_group_at_anomer(e0, residues);
+        bool g1 = wurcs_group_at_anomer(e1, residues);
+        if (!g1 && (g0 || group1)) std::swap(e0, e1);
+        parent = wurcs_group_endpoint(e0, n);
+        child = wurcs_group_endpoint(e1, n);
+      } else {
+        parent = wurcs_endpoint(e0, n);
+        child = wurcs_endpoint(e1, n);
+        if (wurcs_at_anomer(residues, parent) && !wurcs_at_anomer(residues, child)) std::swap(parent, child);
+      }
+      add_edge(record, residues, parent, child);
+      continue;
+    }
+    Strings pieces = split(link, '}', true);
+    if (pieces.size() != 2) fail("Invalid floating WURCS linkage");
+    const std::string& head = pieces[0];
+    const std::string& tail = pieces[1];
+    if (starts(tail, "*")) {
+      WParents group = wurcs_parents(head, n);
+      std::string code = wurcs_floating_code(tail.substr(1));
+      pending.push_back({wurcs_join_positions(group.positions) + code, std::move(group.residues)});
+    } else if (tail.empty()) {
+      Strings ends = split(head, '-', true);
+      if (ends.size() != 2) fail("Invalid floating WURCS linkage");
+      WEnd child = wurcs_endpoint(ends[0], n);
+      WParents group = wurcs_parents(ends[1], n);
+      floats.push_back(
+          {child.residue, std::move(child.position), std::move(group.residues), std::move(group.positions)});
+    } else {
+      fail("Invalid floating WURCS suffix");
+    }
+  }
+
+  std::vector<int32_t> fragment_roots;
+  if (!floats.empty()) {
+    std::vector<int32_t> parent(n + 1);
+    for (int32_t i = 0; i <= n; ++i) parent[i] = i;
+    for (size_t k = 0; k + 1 < record.edges.size(); k += 2) {
+      int32_t c = wurcs_find_root(parent, record.edges[k + 1]);
+      parent[c] = wurcs_find_root(parent, record.edges[k]);
+    }
+    std::vector<int32_t> component(n + 1);
+    for (int32_t i = 1; i <= n; ++i) component[i] = wurcs_find_root(parent, i);
+    const Occupied taken = occupied(record, false, -1);
+    for (auto& f : floats) {
+      std::vector<int32_t> nodes, others;
+      for (int32_t i = 1; i <= n; ++i) (component[i] == component[f.child] ? nodes : others).push_back(i);
+      std::vector<int32_t> external = diff(f.candidates, nodes);
+      if (external.empty()) fail("No external WURCS candidate");
+      const std::string& anomer = residues[f.child - 1]->anomer;
+      std::string link = anomer.empty() ? std::string() : anomer.substr(0, 1);
+      link += f.child_position + "-" + join(f.parent_positions, "/");
+      std::vector<int32_t> parents = normalize_parents(external, others, link, taken);
+      record.floating_parts.push_back({f.child, std::move(nodes), std::move(link), std::move(parents)});
+      fragment_roots.push_back(f.child);
+    }
+  }
+
+  if (!pending.empty()) {
+    const Occupied taken = occupied(record, true, -1);
+    std::vector<int32_t> all(n);
+    for (int32_t i = 0; i < n; ++i) all[i] = i + 1;
+    for (auto& p : pending) {
+      auto normal = normalize_sub(p.candidates, all, std::move(p.text), taken);
+      record.floating_substituents.push_back({std::move(normal.first), std::move(normal.second)});
+    }
+  }
+
+  std::vector<int32_t> main = diff(record.roots(), fragment_roots);
+  if (main.size() != 1) fail("Missing main WURCS root");
+  const WResidue& root = *residues[main[0] - 1];
+  record.anomer = root.anomer;
+  record.alditol = root.alditol;
+  for (int32_t i = 1; i <= n; ++i)
+    if (i != main[0] && residues[i - 1]->alditol) record.inner_alditol = true;
+  return record;
+}
+
+}  // namespace mo
