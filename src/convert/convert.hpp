@@ -20,6 +20,30 @@ std::string convert(const std::string& text, const std::string& converter, const
 
 std::string convert_linear_code(const std::string& text, const Vocab& vocab);
 
+// IUPAC short (Neu5Aca3Galb4(Fuca3)GlcNAcb-): a scanner for texts of plain
+// vocabulary names, with a pattern tokenizer behind it that also reads
+// substituents and reports the failures.
+std::string convert_iupac_short(const std::string& text, const Vocab& vocab);
+// The scanner alone: true with the condensed text in `out`, or false when it
+// gives up (then `out` holds nothing useful).
+bool iupac_short_scan(const std::string& text, const Vocab& vocab, std::string& out);
+// The tokenizer alone: converts or throws.
+std::string iupac_short_tokens(const std::string& text, const Vocab& vocab);
+
+// IUPAC compact (Neu5Aca2-3Galb1-4(Fuca1-3)GlcNAcb) by a fixed sequence of
+// rewrites; only the reducing-end residue is looked up. Never fails on its own.
+std::string compact(std::string text, const Vocab& vocab);
+// Pattern of a parenthesised substituent prefix before a residue, (6S)Gal.
+// Groups: positions with substituent, residue. Built once per vocabulary copy.
+const std::string& compact_modifier_pattern(const Vocab& vocab);
+// Some parenthesised group holds positions and a vocabulary substituent.
+bool compact_has_prefix(const std::string& text, const Vocab& vocab);
+// Moves every substituent prefix behind its residue, (3S)(6S)Gal -> Gal3S6S,
+// until no prefix stands before a residue name.
+std::string compact_modifiers(std::string text, const Vocab& vocab);
+// Bare linkages in parentheses: b1-4 -> (b1-4), a2-3/6 -> (a2-3/6).
+std::string compact_linkages(const std::string& text);
+
 // Pattern that finds a vocabulary residue with its substituents, an optional
 // "-ol" and an optional anomer letter at the end of a text. Groups: residue,
 // substituent tokens, "-ol", anomer. Built once per vocabulary copy.
