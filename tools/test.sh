@@ -7,7 +7,7 @@ cd "$root"
 bash tools/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build-asan -DMOTREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S . -B build-asan -DMOTREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" > /dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan/motrel_tests
 
