@@ -65,7 +65,9 @@ SEXP map_table(Rcpp::List& args, Rcpp::List& list, const Vocab& vocab) {
   return out;
 }
 
-SEXP elementwise(const std::string& helper, Rcpp::List& args, const Vocab& vocab) {
+enum class Mapping { furanose, ringless, configuration, anomer, invert };
+
+SEXP elementwise(Mapping mapping, Rcpp::List& args, const Vocab& vocab) {
   const Rcpp::CharacterVector x(static_cast<SEXP>(args["x"]));
   Rcpp::CharacterVector configuration(0);
   if (args.containsElementNamed("configuration"))
@@ -73,7 +75,7 @@ SEXP elementwise(const std::string& helper, Rcpp::List& args, const Vocab& vocab
 
   // The first furanose key, in key order, of each furanose form.
   std::map<std::string, std::string> ringless;
-  if (helper == "ringless")
+  if (mapping == Mapping::ringless)
     for (const auto& entry : vocab.furanose_names) ringless.emplace(entry.second, entry.first);
 
   const R_xlen_t n = x.size();
@@ -82,18 +84,18 @@ SEXP elementwise(const std::string& helper, Rcpp::List& args, const Vocab& vocab
     SEXP e = STRING_ELT(x, i);
     if (e == NA_STRING) continue;
     std::string s(CHAR(e), static_cast<size_t>(LENGTH(e)));
-    if (helper == "furanose") {
+    if (mapping == Mapping::furanose) {
       auto it = vocab.furanose_names.find(s);
       if (it != vocab.furanose_names.end()) s = it->second;
-    } else if (helper == "ringless") {
+    } else if (mapping == Mapping::ringless) {
       auto it = ringless.find(s);
       if (it != ringless.end()) s = it->second;
-    } else if (helper == "configuration") {
+    } else if (mapping == Mapping::configuration) {
       if (configuration.size() > 0) {
         SEXP c = STRING_ELT(configuration, i % configuration.size());
         if (c != NA_STRING) s = vocab.config(s, std::string(CHAR(c), static_cast<size_t>(LENGTH(c))));
       }
-    } else if (helper == "anomer") {
+    } else if (mapping == Mapping::anomer) {
       s = vocab.pos(s);
     } else {
       for (char& ch : s) {
@@ -152,9 +154,11 @@ SEXP native_aux_cpp(const std::string& helper, Rcpp::List args, Rcpp::List vocab
   if (starts(helper, "wurcs_")) return wurcs_aux(helper.substr(6), args, v);
   if (starts(helper, "ct_")) return glycoct_aux(helper.substr(3), args, v);
   if (helper == "map") return map_table(args, vocab, v);
-  if (helper == "furanose" || helper == "ringless" || helper == "configuration" || helper == "anomer" ||
-      helper == "invert")
-    return elementwise(helper, args, v);
+  if (helper == "furanose") return elementwise(Mapping::furanose, args, v);
+  if (helper == "ringless") return elementwise(Mapping::ringless, args, v);
+  if (helper == "configuration") return elementwise(Mapping::configuration, args, v);
+  if (helper == "anomer") return elementwise(Mapping::anomer, args, v);
+  if (helper == "invert") return elementwise(Mapping::invert, args, v);
   if (helper == "floating_sub" || helper == "floating_parents") return normalize(helper, args);
   fail("Unknown native helper");
 }
