@@ -19,8 +19,12 @@ struct ConverterRow {
 
 const ConverterRow converters[] = {
     {"linear_code", convert_linear_code},
+    {"iupac_short", convert_iupac_short},
+    {"iupac_compact", [](const std::string& text, const Vocab& vocab) { return compact(text, vocab); }},
     {"gwb", gwb_convert},
     {"iupac_condensed", pass_through},
+    {"iupac_extended", convert_iupac_extended},
+    {"glycam_iupac", convert_glycam},
 };
 
 }  // namespace

@@ -20,6 +20,30 @@ std::string convert(const std::string& text, const std::string& converter, const
 
 std::string convert_linear_code(const std::string& text, const Vocab& vocab);
 
+// IUPAC short (Neu5Aca3Galb4(Fuca3)GlcNAcb-): a scanner for texts of plain
+// vocabulary names, with a pattern tokenizer behind it that also reads
+// substituents and reports the failures.
+std::string convert_iupac_short(const std::string& text, const Vocab& vocab);
+// The scanner alone: true with the condensed text in `out`, or false when it
+// gives up (then `out` holds nothing useful).
+bool iupac_short_scan(const std::string& text, const Vocab& vocab, std::string& out);
+// The tokenizer alone: converts or throws.
+std::string iupac_short_tokens(const std::string& text, const Vocab& vocab);
+
+// IUPAC compact (Neu5Aca2-3Galb1-4(Fuca1-3)GlcNAcb) by a fixed sequence of
+// rewrites; only the reducing-end residue is looked up. Never fails on its own.
+std::string compact(std::string text, const Vocab& vocab);
+// Pattern of a parenthesised substituent prefix before a residue, (6S)Gal.
+// Groups: positions with substituent, residue. Built once per vocabulary copy.
+const std::string& compact_modifier_pattern(const Vocab& vocab);
+// Some parenthesised group holds positions and a vocabulary substituent.
+bool compact_has_prefix(const std::string& text, const Vocab& vocab);
+// Moves every substituent prefix behind its residue, (3S)(6S)Gal -> Gal3S6S,
+// until no prefix stands before a residue name.
+std::string compact_modifiers(std::string text, const Vocab& vocab);
+// Bare linkages in parentheses: b1-4 -> (b1-4), a2-3/6 -> (a2-3/6).
+std::string compact_linkages(const std::string& text);
+
 // Pattern that finds a vocabulary residue with its substituents, an optional
 // "-ol" and an optional anomer letter at the end of a text. Groups: residue,
 // substituent tokens, "-ol", anomer. Built once per vocabulary copy.
@@ -34,5 +58,28 @@ inline bool longer_first(const std::string& a, const std::string& b) { return a.
 
 // The vocabulary's residue names longest first, built on first use.
 const std::vector<std::string>& sorted_monos(const Vocab& vocab);
+
+// IUPAC extended (β-D-Galp-(1→4)-β-D-GlcpNAc-(1→) as IUPAC-condensed text.
+// Text that no token shape recognises is skipped.
+std::string convert_iupac_extended(const std::string& text, const Vocab& vocab);
+// The words alpha and beta as Greek letters, the arrow → as "->".
+std::string extended_normalize(std::string text);
+// Residue tokens, branch brackets and a closing ?-Hex(N)(NAc) of normalised
+// text: the hand scanner, or the token pattern where the scanner gives up.
+std::vector<std::string> extended_tokens(const std::string& text);
+// Appends the tokens of well-formed text; false where the text leaves the
+// common shapes (the tokens appended so far are then of no use).
+bool extended_scan(const std::string& text, std::vector<std::string>& out);
+// One residue token, such as -β-D-GlcpNAc-(1->4), as Gal(b1-4) text.
+std::string extended_residue(const std::string& token, const Vocab& vocab);
+
+// GlyCAM-IUPAC (DGalpb1-4DGlcpNAcb1-OH) as IUPAC-condensed text. The tokens
+// must cover the text exactly.
+std::string convert_glycam(const std::string& text, const Vocab& vocab);
+// Appends the residue tokens and brackets that cover the text; false when
+// some character belongs to none.
+bool glycam_scan(const std::string& text, std::vector<std::string>& out);
+// One residue token, such as DGalp[6S]b1-4, as Gal6S(b1-4) text.
+std::string glycam_residue(const std::string& token);
 
 }  // namespace mo

@@ -4,6 +4,7 @@
 #include <Rcpp.h>
 
 #include "../convert/convert.hpp"
+#include "../core/text.hpp"
 #include "../core/vocab.hpp"
 #include "pool.hpp"
 #include "routines.hpp"
@@ -25,6 +26,8 @@ SEXP native_convert_cpp(Rcpp::CharacterVector x, const std::string& converter, R
       [&](uint64_t i, Vocab& copy) {
         try {
           out[i] = detecting ? detect(texts[i], copy) : convert(texts[i], converter, copy);
+          // R strings hold at most 2^31 - 1 bytes; a longer text is a failed input.
+          if (out[i].size() > static_cast<size_t>(INT32_MAX)) fail("Converted text too long");
           ok[i] = 1;
         } catch (const std::exception&) {
           if (detecting) {

@@ -3,6 +3,8 @@
 
 #include <Rcpp.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ void read_inputs(const Rcpp::CharacterVector& x, std::vector<std::string>& texts
 
 // An R string in the native encoding from raw bytes.
 inline SEXP r_string(const std::string& s) {
+  if (s.size() > static_cast<size_t>(INT32_MAX)) throw std::length_error("Text too long for an R string");
   return Rf_mkCharLenCE(s.data(), static_cast<int>(s.size()), CE_NATIVE);
 }
 // A new, unprotected character vector.

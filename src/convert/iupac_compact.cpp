@@ -1,0 +1,217 @@
+// IUPAC compact to IUPAC-condensed text. Compact text writes linkages right
+// after the residue (Neu5Aca2-3Galb1-4GlcNAcb), may put substituents in
+// parentheses before their residue ((6S)Gal), writes branches in parentheses,
+// alternative positions with "|", and a reduced end with "+aldi". The
+// conversion is a fixed sequence of text rewrites; only the reducing-end
+// residue is looked up in the vocabulary, once per distinct ending.
+#include <algorithm>
+#include <string_view>
+
+#include "../core/text.hpp"
+#include "convert.hpp"
+
+namespace mo {
+
+namespace {
+
+bool position_char(char c) { return (c >= '0' && c <= '9') || c == '?'; }
+
+bool anomer_letter(char c) { return c == 'a' || c == 'b' || c == '?'; }
+
+bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+Strings subs_longest_first(const Vocab& vocab) {
+  Strings subs = vocab.subs;
+  std::stable_sort(subs.begin(), subs.end(), longer_first);
+  return subs;
+}
+
+// An alternation of no words matches the empty text; so does this list.
+const Strings& or_empty(const Strings& words) {
+  static const Strings empty_word{""};
+  return words.empty() ? empty_word : words;
+}
+
+bool at(const std::string& text, size_t pos, const std::string& word) {
+  return pos + word.size() <= text.size() && text.compare(pos, word.size(), word) == 0;
+}
+
+size_t longest(const Strings& words) {
+  size_t n = 0;
+  for (const auto& w : words) n = std::max(n, w.size());
+  return n;
+}
+
+struct Swap {
+  size_t at = 0, end = 0;
+  std::string with;
+};
+
+// The modifier pattern tried at the "(" at p, with the choices the regex
+// engine makes: the longest run of positions first, then the substituents in
+// pattern order, and the first residue name in pattern order after the ")".
+bool modifier_at(const std::string& text, size_t p, const Strings& subs, const Strings& monos, Swap& swap) {
+  const size_t n = text.size();
+  size_t run = p + 1;
+  while (run < n && position_char(text[run])) ++run;
+  for (size_t q = run;; --q) {
+    for (const auto& sub : subs) {
+      if (!at(text, q, sub)) continue;
+      const size_t close = q + sub.size();
+      if (close >= n || text[close] != ')') continue;
+      for (const auto& mono : monos) {
+        if (!at(text, close + 1, mono)) continue;
+        swap.at = p;
+        swap.end = close + 1 + mono.size();
+        swap.with = mono;
+        if (close > p + 1 && letter(text[p + 1])) swap.with += '?';
+        swap.with.append(text, p + 1, close - p - 1);
+        return true;
+      }
+    }
+    if (q == p + 1) return false;
+  }
+}
+
+// After a pass, a new match must overlap the text that the pass wrote: the
+// rest of the text is as it was, and any match there would have been taken.
+// So the next pass need only try the "(" whose match could reach the written
+// span [from, to): those within `reach` before it (longest substituent and
+// residue plus the parentheses) or inside it, and the one that opens a run of
+// positions reaching that far.
+void candidates(const std::string& text, size_t from, size_t to, size_t reach, std::vector<size_t>& out) {
+  size_t lo = from > reach ? from - reach : 0;
+  if (lo > 0 && position_char(text[lo])) {
+    size_t q = lo;
+    while (q > 0 && position_char(text[q - 1])) --q;
+    if (q > 0 && text[q - 1] == '(') out.push_back(q - 1);
+  }
+  const size_t hi = std::min(to + 1, text.size());
+  for (size_t p = lo; p < hi; ++p)
+    if (text[p] == '(') out.push_back(p);
+}
+
+std::string alditol_rewrite(const Strings& g) { return g[1] + g[2] + "-ol"; }
+
+}  // namespace
+
+const std::string& compact_modifier_pattern(const Vocab& vocab) {
+  auto it = vocab.pattern_cache.find("compact-modifier");
+  if (it != vocab.pattern_cache.end()) return it->second;
+  const std::string mono = alternatives(sorted_monos(vocab));
+  const std::string sub = alternatives(subs_longest_first(vocab));
+  std::string pattern = "\\(([0-9?]*(?:" + sub + "))\\)(" + mono + ")";
+  return vocab.pattern_cache.emplace("compact-modifier", std::move(pattern)).first->second;
+}
+
+bool compact_has_prefix(const std::string& text, const Vocab& vocab) {
+  size_t close = 0;
+  for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+    if (close <= open) {
+      close = text.find(')', open + 1);
+      if (close == std::string::npos) return false;
+    }
+    size_t q = open + 1;
+    while (q < close && position_char(text[q])) ++q;
+    if (q == close) continue;
+    const std::string_view rest(text.data() + q, close - q);
+    for (const auto& sub : vocab.subs)
+      if (rest == sub) return true;
+  }
+  return false;
+}
+
+// Repeats the modifier rewrite until a pass changes nothing; stacked prefixes
+// such as (3S)(6S)Gal need one pass each. Each pass matches like the regex
+// "compact-modifier" run over the whole text, but tries only the "(" that can
+// match, so deep stacks in long texts stay fast.
+std::string compact_modifiers(std::string text, const Vocab& vocab) {
+  const Strings subs_sorted = subs_longest_first(vocab);
+  const Strings& subs = or_empty(subs_sorted);
+  const Strings& monos = or_empty(sorted_monos(vocab));
+  const size_t reach = longest(subs) + longest(monos) + 2;
+
+  std::vector<size_t> opens;
+  for (size_t p = text.find('('); p != std::string::npos; p = text.find('(', p + 1)) opens.push_back(p);
+  std::vector<Swap> swaps;
+  while (!opens.empty()) {
+    swaps.clear();
+    size_t next = 0;
+    Swap swap;
+    for (size_t p : opens) {
+      if (p < next || !modifier_at(text, p, subs, monos, swap)) continue;
+      next = swap.end;
+      swaps.push_back(std::move(swap));
+    }
+    if (swaps.empty()) break;
+    for (auto it = swaps.rbegin(); it != swaps.rend(); ++it) text.replace(it->at, it->end - it->at, it->with);
+    opens.clear();
+    size_t shift_up = 0, shift_down = 0;
+    for (const auto& s : swaps) {
+      const size_t from = s.at + shift_up - shift_down;
+      candidates(text, from, from + s.with.size(), reach, opens);
+      shift_up += s.with.size();
+      shift_down += s.end - s.at;
+    }
+    std::sort(opens.begin(), opens.end());
+    opens.erase(std::unique(opens.begin(), opens.end()), opens.end());
+  }
+  return text;
+}
+
+std::string compact_linkages(const std::string& text) {
+  const size_t n = text.size();
+  std::string out;
+  out.reserve(n + n / 2);
+  size_t i = 0;
+  while (i < n) {
+    if (i + 4 <= n && anomer_letter(text[i]) && position_char(text[i + 1]) && text[i + 2] == '-' &&
+        position_char(text[i + 3])) {
+      size_t end = i + 4;
+      while (end + 2 <= n && text[end] == '/' && position_char(text[end + 1])) end += 2;
+      out += '(';
+      out.append(text, i, end - i);
+      out += ')';
+      i = end;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+std::string compact(std::string text, const Vocab& vocab) {
+  text = normalize_sialic(std::move(text));
+  compact_modifier_pattern(vocab);
+  if (compact_has_prefix(text, vocab)) text = compact_modifiers(std::move(text), vocab);
+  for (char& c : text) {
+    if (c == '(') c = '[';
+    else if (c == ')') c = ']';
+    else if (c == '|') c = '/';
+  }
+  text = compact_linkages(text);
+
+  const size_t cut = text.find_last_of(")]");
+  const size_t split = cut == std::string::npos ? 0 : cut + 1;
+  std::pair<std::string, std::string> key("compact-terminal", text.substr(split));
+  text.resize(split);
+  auto hit = vocab.result_cache.find(key);
+  if (hit != vocab.result_cache.end()) return text + hit->second;
+
+  const std::string& terminal = compact_terminal_pattern(vocab);
+  std::string tail = key.second;
+  if (ends(tail, "+aldi")) {
+    tail.resize(tail.size() - 5);
+    tail = rewrite(tail, terminal, alditol_rewrite);
+  }
+  tail = rewrite(tail, terminal, [&vocab](const Strings& g) {
+    auto pos = vocab.anomer_pos.find(g[1]);
+    return g[1] + g[2] + g[3] + "(" + (g[4].empty() ? "?" : g[4]) +
+           (pos == vocab.anomer_pos.end() ? "1" : pos->second) + "-";
+  });
+  text += tail;
+  vocab.result_cache.emplace(std::move(key), std::move(tail));
+  return text;
+}
+
+}  // namespace mo
