@@ -35,6 +35,18 @@ RcppExport SEXP _motrel_native_records_cpp(SEXP xSEXP, SEXP parserSEXP, SEXP voc
   END_RCPP
 }
 
+RcppExport SEXP _motrel_native_aux_cpp(SEXP helperSEXP, SEXP argsSEXP, SEXP vocabSEXP) {
+  BEGIN_RCPP
+  Rcpp::RObject rcpp_result_gen;
+  Rcpp::RNGScope rcpp_rngScope_gen;
+  Rcpp::traits::input_parameter<const std::string&>::type helper(helperSEXP);
+  Rcpp::traits::input_parameter<Rcpp::List>::type vocab(vocabSEXP);
+  Rcpp::traits::input_parameter<Rcpp::List>::type args(argsSEXP);
+  rcpp_result_gen = Rcpp::wrap(native_aux_cpp(helper, args, vocab));
+  return rcpp_result_gen;
+  END_RCPP
+}
+
 // Through void(*)() so that the cast to R's generic function type is explicit.
 template <typename F>
 static DL_FUNC routine(F* f) {
@@ -44,6 +56,7 @@ static DL_FUNC routine(F* f) {
 static const R_CallMethodDef call_entries[] = {
     {"_motrel_native_convert_cpp", routine(&_motrel_native_convert_cpp), 4},
     {"_motrel_native_records_cpp", routine(&_motrel_native_records_cpp), 5},
+    {"_motrel_native_aux_cpp", routine(&_motrel_native_aux_cpp), 3},
     {NULL, NULL, 0},
 };
 

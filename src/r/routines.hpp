@@ -24,8 +24,15 @@ SEXP r_strings(const std::vector<std::string>& v);
 // A new, unprotected integer vector.
 SEXP r_ints(const std::vector<int32_t>& v);
 
+struct Vocab;
+// The WURCS and GlycoCT auxiliary operations; `op` is the helper name without
+// its notation prefix, the arguments are read from `args` by name.
+Rcpp::RObject wurcs_aux(const std::string& op, Rcpp::List args, const Vocab& vocab);
+Rcpp::RObject glycoct_aux(const std::string& op, Rcpp::List args, const Vocab& vocab);
+
 }  // namespace mo
 
 SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp::List vocab, int threads,
                         bool tree_only);
 SEXP native_convert_cpp(Rcpp::CharacterVector x, const std::string& converter, Rcpp::List vocab, int threads);
+SEXP native_aux_cpp(const std::string& helper, Rcpp::List args, Rcpp::List vocab);
