@@ -59,20 +59,6 @@ bool compact_terminal(const std::string& s, const Vocab& vocab) {
   return has(normalize_sialic(std::move(tail)), pattern);
 }
 
-void replace_all(std::string& s, const std::string& from, const std::string& to) {
-  size_t at = s.find(from);
-  if (at == std::string::npos) return;
-  std::string out;
-  size_t copy = 0;
-  for (; at != std::string::npos; at = s.find(from, copy)) {
-    out.append(s, copy, at - copy);
-    out += to;
-    copy = at + from.size();
-  }
-  out.append(s, copy, std::string::npos);
-  s.swap(out);
-}
-
 }  // namespace
 
 const std::vector<std::string>& sorted_monos(const Vocab& vocab) {

@@ -52,21 +52,6 @@ bool terminal(const std::string& s, size_t from) {
          s.compare(from, std::string::npos, "?-HexNAc") == 0;
 }
 
-void replace_all(std::string& s, const std::string& from, const std::string& to) {
-  size_t at = s.find(from);
-  if (at == std::string::npos) return;
-  std::string out;
-  out.reserve(s.size());
-  size_t copy = 0;
-  for (; at != std::string::npos; at = s.find(from, copy)) {
-    out.append(s, copy, at - copy);
-    out += to;
-    copy = at + from.size();
-  }
-  out.append(s, copy, std::string::npos);
-  s.swap(out);
-}
-
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // One position ("?" or a number) starting at i: its end, or npos.

@@ -178,6 +178,22 @@ inline Strings split(const std::string& s, char sep, bool keep_empty) {
   return out;
 }
 
+// Every occurrence of `from` replaced by `to`, left to right.
+inline void replace_all(std::string& s, const std::string& from, const std::string& to) {
+  size_t at = s.find(from);
+  if (at == std::string::npos || from.empty()) return;
+  std::string out;
+  out.reserve(s.size());
+  size_t copy = 0;
+  for (; at != std::string::npos; at = s.find(from, copy)) {
+    out.append(s, copy, at - copy);
+    out += to;
+    copy = at + from.size();
+  }
+  out.append(s, copy, std::string::npos);
+  s.swap(out);
+}
+
 inline bool starts(const std::string& s, const std::string& prefix) {
   return prefix.size() <= s.size() && s.compare(0, prefix.size(), prefix) == 0;
 }

@@ -10,6 +10,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
+#include "default_vocab.hpp"
 
 using namespace mo;
 
@@ -510,23 +511,6 @@ TEST(GwbLimits, ArbitraryBytesFailCleanly) {
 }
 
 namespace {
-
-Vocab default_vocab() {
-  std::ifstream in(std::string(MOTREL_SOURCE) + "/inst/extdata/vocabulary.tsv");
-  Strings monos, subs, anomers;
-  std::string line;
-  while (std::getline(in, line)) {
-    Strings f = split(line, '\t', true);
-    if (line.empty() || line[0] == '#' || f.size() != 3 || f[0] == "name") continue;
-    if (f[1] == "residue") {
-      monos.push_back(f[0]);
-      anomers.push_back(f[2]);
-    } else {
-      subs.push_back(f[0]);
-    }
-  }
-  return Vocab(monos, subs, monos, anomers, anomers);
-}
 
 const std::set<std::string> gwb_messages = {
     "Missing GlycoWorkbench reducing marker",

@@ -7,6 +7,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
+#include "default_vocab.hpp"
 
 using namespace mo;
 
@@ -208,29 +209,6 @@ TEST(IupacCompact, MalformedAndLongTexts) {
 }
 
 namespace {
-
-// The bundled default vocabulary, as the package's R code builds it.
-Vocab default_vocab() {
-  std::ifstream in(std::string(MOTREL_SOURCE) + "/inst/extdata/vocabulary.tsv");
-  Strings monos, subs, anomers;
-  std::string line;
-  bool header = true;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (header) {
-      header = false;
-      continue;
-    }
-    const Strings f = split(line, '\t', true);
-    if (f[1] == "residue") {
-      monos.push_back(f[0]);
-      anomers.push_back(f[2]);
-    } else {
-      subs.push_back(f[0]);
-    }
-  }
-  return Vocab(monos, subs, monos, anomers, anomers);
-}
 
 std::vector<Strings> read_tsv(const std::string& name) {
   std::vector<Strings> rows;

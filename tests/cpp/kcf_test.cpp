@@ -6,6 +6,7 @@
 #include "core/subs.hpp"
 #include "core/text.hpp"
 #include "readers/readers.hpp"
+#include "default_vocab.hpp"
 
 using namespace mo;
 
@@ -19,24 +20,6 @@ Vocab kcf_vocab() {
   Strings pos(monos.size(), "1");
   pos[8] = "2";
   return Vocab(monos, {"S", "P", "NAc"}, monos, pos, pos);
-}
-
-// The bundled default vocabulary, as the R package hands it over.
-Vocab bundled_vocab() {
-  std::ifstream in(std::string(MOTREL_SOURCE) + "/inst/extdata/vocabulary.tsv");
-  Strings monos, subs, pos;
-  std::string line;
-  while (std::getline(in, line)) {
-    Strings f = split(line, '\t', true);
-    if (f.size() != 3 || f[1] == "kind") continue;
-    if (f[1] == "residue") {
-      monos.push_back(f[0]);
-      pos.push_back(f[2]);
-    } else {
-      subs.push_back(f[0]);
-    }
-  }
-  return Vocab(monos, subs, monos, pos, pos);
 }
 
 std::string doc(const Strings& lines) { return join(lines, "\n"); }
@@ -179,7 +162,7 @@ TEST(Kcf, LinkageTexts) {
     const char* edge;
     const char* linkage;
   } cases[] = {
-      {"3 3:a1 2:3", "a1-3"}, {"3 3:B1 2:3", "b1-3"}, {"3 3:?1 2:3", "?1-3"}, {"3 3 2", "??-?"},
+      {"3 3:a1 2:3", "a1-3"}, {"3 3:B1 2:3", "b1-3"}, {"3 3:?1 2:3", "?1-3"}, {"3 3 2", "?\?-?"},
       {"3 3:1 2:3|6", "?1-3/6"}, {"3 3:a 2", "a?-?"},
   };
   for (const auto& c : cases) {
@@ -373,7 +356,7 @@ TEST(Kcf, RealWorldEntry) {
   if (!in) GTEST_SKIP() << "real-world data absent";
   std::stringstream text;
   text << in.rdbuf();
-  Record r = kcf_parse(text.str(), bundled_vocab());
+  Record r = kcf_parse(text.str(), default_vocab());
   // Heparin-like: GlcN6S2S(4)-IdoA2S(4)-GlcN3S6S2S(4)-GlcA, read from the
   // reducing GlcN.
   EXPECT_EQ(r.mono, (Strings{"GlcN", "IdoA", "GlcN", "GlcA"}));

@@ -4,6 +4,7 @@
 
 #include "core/text.hpp"
 #include "readers/readers.hpp"
+#include "default_vocab.hpp"
 
 using namespace mo;
 
@@ -15,24 +16,6 @@ Vocab linucs_vocab(Strings subs = {"S", "P", "PEtn", "Me", "Ac", "NAc"}) {
   pos[8] = "2";
   pos[9] = "2";
   return Vocab(monos, std::move(subs), monos, pos, pos);
-}
-
-// The bundled default vocabulary, as the R package hands it over.
-Vocab bundled_vocab() {
-  std::ifstream in(std::string(MOTREL_SOURCE) + "/inst/extdata/vocabulary.tsv");
-  Strings monos, subs, pos;
-  std::string line;
-  while (std::getline(in, line)) {
-    Strings f = split(line, '\t', true);
-    if (f.size() != 3 || f[1] == "kind") continue;
-    if (f[1] == "residue") {
-      monos.push_back(f[0]);
-      pos.push_back(f[2]);
-    } else {
-      subs.push_back(f[0]);
-    }
-  }
-  return Vocab(monos, subs, monos, pos, pos);
 }
 
 Record read(const std::string& text, const Vocab& v) { return parse_direct(text, "linucs", v); }
@@ -180,7 +163,7 @@ TEST(Linucs, LinkageTexts) {
   } cases[] = {
       {"(4+1)", "b-D-Galp", "b1-4"},   {"(4+2)", "b-D-Galp", "b2-4"},  // the child position is written
       {"(?+1)", "b-D-Galp", "b1-?"},   {"(4+?)", "a-D-Galp", "a?-4"},
-      {"(?+?)", "D-Galp", "??-?"},     {"(12+1)", "b-D-Galp", "b1-12"},
+      {"(?+?)", "D-Galp", "?\?-?"},     {"(12+1)", "b-D-Galp", "b1-12"},
       {"(004+1)", "b-D-Galp", "b1-004"}, {"(3+2)", "a-NeupAc", "a2-3"},
   };
   for (const auto& c : cases) {
@@ -348,7 +331,7 @@ TEST(Linucs, MalformedInputNeverCrashes) {
 TEST(Linucs, RealWorldStrings) {
   std::ifstream in(std::string(MOTREL_REALWORLD) + "/linucs.tsv");
   if (!in) GTEST_SKIP() << "real-world data absent";
-  const Vocab v = bundled_vocab();
+  const Vocab v = default_vocab();
   std::string line;
   std::getline(in, line);  // header
   Strings outcomes;

@@ -9,32 +9,13 @@
 
 #include "core/text.hpp"
 #include "readers/wurcs.hpp"
+#include "default_vocab.hpp"
 
 using namespace mo;
 
 namespace {
 
 const std::string kRealworld = MOTREL_REALWORLD;
-
-// The package's default vocabulary, next to these sources.
-Vocab package_vocab() {
-  std::string here = __FILE__;
-  std::string root = here.substr(0, here.rfind("/tests/cpp/"));
-  std::ifstream in(root + "/inst/extdata/vocabulary.tsv");
-  Strings mono, sub, anomer;
-  std::string line;
-  while (std::getline(in, line)) {
-    Strings f = split(line, '\t', true);
-    if (line.empty() || line[0] == '#' || f.size() < 3 || f[0] == "name") continue;
-    if (f[1] == "residue") {
-      mono.push_back(f[0]);
-      anomer.push_back(f[2]);
-    } else {
-      sub.push_back(f[0]);
-    }
-  }
-  return Vocab(mono, sub, mono, anomer, anomer);
-}
 
 // The column `column` of a tab-separated file with a header, or every line.
 Strings read_column(const std::string& path, int column) {
@@ -132,7 +113,7 @@ TEST(WurcsRealWorld, PairedCollection) {
   if (!std::ifstream(path)) GTEST_SKIP() << "absent: " << path;
   Strings texts = read_column(path, 2), iupac = read_column(path, 4);
   ASSERT_EQ(texts.size(), 709u);
-  Vocab vocab = package_vocab();
+  Vocab vocab = default_vocab();
   Outcome o = run(texts, vocab);
   report("wurcs_glycoct_iupac", o);
 
@@ -160,7 +141,7 @@ TEST(WurcsRealWorld, HardCases) {
   if (!std::ifstream(path)) GTEST_SKIP() << "absent: " << path;
   Strings texts = read_column(path, -1);
   ASSERT_EQ(texts.size(), 109u);
-  report("wurcs_hard_cases", run(texts, package_vocab()));
+  report("wurcs_hard_cases", run(texts, default_vocab()));
 }
 
 TEST(WurcsRealWorld, PrestandardStringsFail) {
@@ -172,7 +153,7 @@ TEST(WurcsRealWorld, PrestandardStringsFail) {
     texts.push_back(f.size() > 1 ? f[1] : line);
   }
   ASSERT_EQ(texts.size(), 172u);
-  Outcome o = run(texts, package_vocab());
+  Outcome o = run(texts, default_vocab());
   report("wurcs_prestandard_2015", o);
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_NE(o.reasons[i], "") << texts[i];
 }
