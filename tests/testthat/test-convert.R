@@ -1,14 +1,3 @@
-convert <- function(x, converter, threads = 1L, v = vocab) {
-  .Call("_motrel_native_convert_cpp", x, converter, v, threads, PACKAGE = "motrel")
-}
-
-samples <- function(name) {
-  path <- system.file("extdata", "samples", paste0(name, ".txt"), package = "motrel")
-  if (!nzchar(path)) return(character())
-  lines <- readLines(path, encoding = "UTF-8", warn = FALSE)
-  gsub("\\n", "\n", lines[nzchar(lines) & !startsWith(lines, "#")], fixed = TRUE)
-}
-
 sample_labels <- c(
   linear_code = "parse_linear_code", iupac_condensed = "parse_iupac_condensed",
   iupac_short = "parse_iupac_short", iupac_compact = "parse_iupac_compact",

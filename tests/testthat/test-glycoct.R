@@ -213,13 +213,10 @@ test_that("every public GlycoCT text gives a record or a reason, alike on 1 and 
 })
 
 test_that("the bundled GlycoCT samples read without failure and are detected as GlycoCT", {
-  path <- system.file("extdata", "samples", "glycoct.txt", package = "motrel")
-  skip_if(!nzchar(path), "samples not installed")
-  x <- readLines(path, warn = FALSE)
-  x <- gsub("\\n", "\n", x[nzchar(x) & !startsWith(x, "#")], fixed = TRUE)
+  x <- samples("glycoct")
   expect_gt(length(x), 10)
   r <- records(x, "glycoct")
   expect_identical(attr(r, "reasons"), rep(NA_character_, length(x)))
-  detected <- .Call("_motrel_native_convert_cpp", x, "detect", vocab, 1L, PACKAGE = "motrel")
+  detected <- convert(x, "detect")
   expect_identical(detected, rep("parse_glycoct", length(x)))
 })

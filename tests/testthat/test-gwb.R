@@ -1,13 +1,3 @@
-convert <- function(x, converter, threads = 1L) {
-  .Call("_motrel_native_convert_cpp", x, converter, vocab, threads, PACKAGE = "motrel")
-}
-
-samples <- function(name) {
-  path <- system.file("extdata", "samples", paste0(name, ".txt"), package = "motrel")
-  lines <- readLines(path, warn = FALSE)
-  lines[nzchar(lines) & !startsWith(lines, "#")]
-}
-
 gwb_files <- function() {
   x <- unlist(lapply(c("cfg_dict.txt", "glycosciences_dict.txt"), function(f) readLines(realworld("gwb", f))))
   examples <- utils::read.delim(realworld("gwb", "examples_gws.tsv"), header = FALSE, colClasses = "character",

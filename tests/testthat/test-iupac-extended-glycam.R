@@ -1,13 +1,3 @@
-convert <- function(x, converter, threads = 1L, v = vocab) {
-  .Call("_motrel_native_convert_cpp", x, converter, v, threads, PACKAGE = "motrel")
-}
-
-samples <- function(name) {
-  path <- system.file("extdata", "samples", paste0(name, ".txt"), package = "motrel")
-  lines <- readLines(path, encoding = "UTF-8", warn = FALSE)
-  lines[nzchar(lines) & !startsWith(lines, "#")]
-}
-
 a <- "\u03b1"
 b <- "\u03b2"
 to <- "\u2192"

@@ -1,13 +1,3 @@
-convert <- function(x, converter, threads = 1L, v = vocab) {
-  .Call("_motrel_native_convert_cpp", x, converter, v, threads, PACKAGE = "motrel")
-}
-
-sample_file <- function(name) {
-  path <- system.file("extdata", "samples", paste0(name, ".txt"), package = "motrel")
-  lines <- readLines(path, encoding = "UTF-8", warn = FALSE)
-  lines[nzchar(lines) & !startsWith(lines, "#")]
-}
-
 test_that("IUPAC short converts to IUPAC condensed; NA and failures give NA", {
   x <- c(plain = "Neu5Aca3Galb4(Fuca3)GlcNAcb-", subst = "Gal6Sb4GlcNAcb-", ac9 = "Neu5Ac9Aca6Galb-",
          alt = "Gal?3/6Galb-", none = NA, empty = "", open = "Galb4GlcNAcb", stray = "Galb4 GlcNAcb-",
@@ -30,7 +20,7 @@ test_that("IUPAC compact converts to IUPAC condensed and passes unknown text thr
 
 test_that("every bundled sample converts to IUPAC condensed", {
   for (name in c("iupac_short", "iupac_compact")) {
-    x <- sample_file(name)
+    x <- samples(name)
     expect_gt(length(x), 2, label = name)
     out <- convert(x, name)
     expect_false(anyNA(out), label = name)
@@ -39,9 +29,9 @@ test_that("every bundled sample converts to IUPAC condensed", {
 })
 
 test_that("results do not depend on the thread count", {
-  short <- c(sample_file("iupac_short"), "Galb4", "", "Xyzb-", "Gal6Sb4 Glcb-", "Kdna8Kdna-", "((Glcb-",
+  short <- c(samples("iupac_short"), "Galb4", "", "Xyzb-", "Gal6Sb4 Glcb-", "Kdna8Kdna-", "((Glcb-",
              "Galb4)GlcNAcb-", "Gal?Sa3Glcb-")
-  compact <- c(sample_file("iupac_compact"), "Galb1-4Xyz", "", "(S)Gal", "Gal(b1-4)Glcb", "(((", "Glc6S",
+  compact <- c(samples("iupac_compact"), "Galb1-4Xyz", "", "(S)Gal", "Gal(b1-4)Glcb", "(((", "Glc6S",
                "Neu5,9Ac2a2-6Galb")
   set.seed(3)
   for (case in list(list("iupac_short", short), list("iupac_compact", compact))) {

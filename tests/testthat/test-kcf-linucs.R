@@ -1,8 +1,3 @@
-sample_lines <- function(name) {
-  x <- readLines(system.file("extdata", "samples", paste0(name, ".txt"), package = "motrel"), warn = FALSE)
-  gsub("\\n", "\n", x[!startsWith(x, "#")], fixed = TRUE)
-}
-
 # A KCF document from node names and edges written "child:anomerpos parent:pos".
 kcf_doc <- function(nodes, edges) {
   paste(c("ENTRY       G0                          Glycan",
@@ -43,7 +38,7 @@ kcf_glycans <- function() {
 }
 
 test_that("the bundled KCF samples read into their records", {
-  r <- records(sample_lines("kcf"), "kcf")
+  r <- records(samples("kcf"), "kcf")
   expect_identical(attr(r, "reasons"), rep(NA_character_, 3))
   expect_identical(r[[1]]$mono, c("GlcNAc", "Gal", "Fuc"))
   expect_identical(r[[1]]$edges, c(1L, 2L, 1L, 3L))
@@ -58,7 +53,7 @@ test_that("the bundled KCF samples read into their records", {
 })
 
 test_that("the bundled LINUCS samples read into their records", {
-  x <- sample_lines("linucs")
+  x <- samples("linucs")
   r <- records(x, "linucs")
   expect_identical(r[[1]]$mono, c("GlcNAc", "Gal", "Fuc"))
   expect_identical(r[[1]]$linkage, c("b1-4", "a1-3"))

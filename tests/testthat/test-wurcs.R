@@ -1,9 +1,3 @@
-wurcs_samples <- function() {
-  path <- system.file("extdata", "samples", "wurcs.txt", package = "motrel")
-  if (!nzchar(path)) path <- testthat::test_path("..", "..", "inst", "extdata", "samples", "wurcs.txt")
-  grep("^#", readLines(path, warn = FALSE), value = TRUE, invert = TRUE)
-}
-
 core <- paste0("WURCS=2.0/3,5,4/[a2122h-1b_1-5_2*NCC/3=O][a1122h-1b_1-5][a1122h-1a_1-5]/1-1-2-3-3/",
                "a4-b1_b4-c1_c3-d1_c6-e1")
 sialylated <- paste0("WURCS=2.0/5,11,10/[a2122h-1b_1-5_2*NCC/3=O][a1122h-1b_1-5][a1122h-1a_1-5][a2112h-1b_1-5]",
@@ -96,7 +90,7 @@ test_that("bad strings fail one by one with their reasons", {
 })
 
 test_that("the bundled samples all parse", {
-  x <- wurcs_samples()
+  x <- samples("wurcs")
   expect_gte(length(x), 12)
   r <- records(x, "wurcs")
   expect_identical(attr(r, "reasons"), rep(NA_character_, length(x)))
@@ -105,7 +99,7 @@ test_that("the bundled samples all parse", {
 })
 
 test_that("thread counts give identical results", {
-  x <- c(wurcs_samples(), core, sialylated, fucosylated, floating, sulfated, "WURCS=2.0/1,1,0/[zzz]/1", NA)
+  x <- c(samples("wurcs"), core, sialylated, fucosylated, floating, sulfated, "WURCS=2.0/1,1,0/[zzz]/1", NA)
   set.seed(7)
   x <- sample(rep(x, length.out = 600))
   names(x) <- paste0("w", seq_along(x))
