@@ -24,6 +24,16 @@ test_that("every bundled sample of the converted notations, KCF and LINUCS is de
   }
 })
 
+test_that("every bundled sample of every converter converts to text detected as IUPAC condensed", {
+  for (name in c("linear_code", "iupac_short", "iupac_compact", "iupac_extended", "glycam_iupac", "gwb")) {
+    x <- samples(name)
+    expect_gt(length(x), 2, label = name)
+    out <- convert(x, name)
+    expect_false(anyNA(out), label = name)
+    expect_identical(unname(convert(out, "detect")), rep("parse_iupac_condensed", length(x)), label = name)
+  }
+})
+
 test_that("Linear Code converts to IUPAC condensed and failures become NA", {
   x <- c(core = "Ma3(Ma6)Mb4GNb4GNb", sia = "NNa3Ab4GNb", fur = "A^b", bad = "Ma3", none = NA,
          aglycon = "Gb#PDol", empty = "")

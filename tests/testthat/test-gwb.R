@@ -32,14 +32,6 @@ test_that("GlycoWorkbench sequences convert to IUPAC condensed, failures and NA 
                      none = NA, marker = NA, unknown = NA, anomeric_sub = NA, open = NA, empty = NA))
 })
 
-test_that("every bundled GlycoWorkbench sample converts to text detected as IUPAC condensed", {
-  x <- samples("gwb")
-  expect_gt(length(x), 2)
-  out <- convert(x, "gwb")
-  expect_false(anyNA(out))
-  expect_identical(unname(convert(out, "detect")), rep("parse_iupac_condensed", length(x)))
-})
-
 test_that("GlycoWorkbench results do not depend on the thread count", {
   deep <- paste0("freeEnd--?b1D-Gal,p", strrep("--4b1D-Gal,p", 1024))
   pool <- c(samples("gwb"), deep, paste0(deep, "--4b1D-Gal,p"),

@@ -33,16 +33,6 @@ test_that("GlyCAM-IUPAC converts to IUPAC condensed; failures and NA give NA", {
                      space = NA, empty = NA, unknown = NA, twodigit = NA, none = NA))
 })
 
-test_that("every bundled sample of both notations converts to IUPAC condensed", {
-  for (name in c("iupac_extended", "glycam_iupac")) {
-    x <- samples(name)
-    expect_gt(length(x), 2, label = name)
-    out <- convert(x, name)
-    expect_false(anyNA(out), label = name)
-    expect_identical(unname(convert(out, "detect")), rep("parse_iupac_condensed", length(x)), label = name)
-  }
-})
-
 test_that("results do not depend on the thread count", {
   pool <- c(samples("iupac_extended"), samples("glycam_iupac"), "xyz", "", "DFoopb1-OH",
             paste0(a, "-D-Foop-(1->3)"), "DGalpb1-4 DGlcpb1-OH", paste0(b, "-D-Galp-(1->4)-[", a, "-L-Fucp-(1->3)]"),

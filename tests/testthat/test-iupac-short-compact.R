@@ -18,16 +18,6 @@ test_that("IUPAC compact converts to IUPAC condensed and passes unknown text thr
                      bare = "Gal(b1-4)Glc(?1-", none = NA, unknown = "Gal(b1-4)Xyz", empty = ""))
 })
 
-test_that("every bundled sample converts to IUPAC condensed", {
-  for (name in c("iupac_short", "iupac_compact")) {
-    x <- samples(name)
-    expect_gt(length(x), 2, label = name)
-    out <- convert(x, name)
-    expect_false(anyNA(out), label = name)
-    expect_identical(unname(convert(out, "detect")), rep("parse_iupac_condensed", length(x)), label = name)
-  }
-})
-
 test_that("results do not depend on the thread count", {
   short <- c(samples("iupac_short"), "Galb4", "", "Xyzb-", "Gal6Sb4 Glcb-", "Kdna8Kdna-", "((Glcb-",
              "Galb4)GlcNAcb-", "Gal?Sa3Glcb-")
