@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sets.hpp"
 #include "text.hpp"
 
 namespace mo {
@@ -89,7 +90,7 @@ std::pair<std::string, std::vector<int32_t>> normalize_sub(const std::vector<int
     for (const auto& t : alternatives)
       if (!occupied.count({d, t})) free.push_back(t);
     if (free.empty()) continue;
-    free = unique(std::move(free));
+    free = distinct(std::move(free));
     std::sort(free.begin(), free.end());
     if (!have_common) {
       common = std::move(free);

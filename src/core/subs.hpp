@@ -10,6 +10,12 @@ namespace mo {
 // of the token; a token without a position is compared by its whole text.
 bool sort_subs_less(const std::string& a, const std::string& b);
 
+// Whether a token begins with a position (a digit run or "?"), and whether
+// that position fits the 32-bit range. Comparing two positioned tokens fails
+// with std::out_of_range("stoi") when either position does not fit.
+enum class SubPos { none, valid, too_large };
+SubPos sub_position(const std::string& token);
+
 // Stable sort under sort_subs_less, optionally dropping repeated tokens first,
 // joined with ",".
 std::string sort_subs(std::vector<std::string> subs, bool dedupe);

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "../convert/convert.hpp"
 #include "../core/subs.hpp"
@@ -78,6 +80,62 @@ bool kcf_residue(const std::string& candidate, const Vocab& vocab, std::string& 
   base = *found;
   return true;
 }
+
+// The substituent tokens that edges add to one residue. The record's text is
+// what sorting the residue's tokens anew (repeats dropped) at every edge
+// gives. While every token either has a position or begins with a byte that
+// orders it below or above all positioned tokens, the ordering is a strict
+// weak order and that equals one stable sort of the distinct tokens in
+// arrival order, done at the end. A token beginning with one of the bytes
+// between the digits and "?" can break that, so from then on the residue's
+// list is kept sorted at every edge, exactly as it was built before.
+struct SubList {
+  Strings tokens;                        // arrival order, or sorted once exact
+  std::unordered_set<std::string> seen;  // the distinct tokens, before exact
+  size_t positioned = 0;                 // distinct tokens with a position
+  bool too_large = false;                // one of them beyond the 32-bit range
+  bool exact = false;
+
+  void start(const std::string& sub) {
+    for (auto& t : split(sub, ',', false)) note(t), tokens.push_back(std::move(t));
+  }
+
+  // Records a new distinct token; fails as the comparisons of a sort would:
+  // once two positioned tokens meet and one has no 32-bit position.
+  void note(const std::string& t) {
+    seen.insert(t);
+    SubPos p = sub_position(t);
+    if (p == SubPos::none) return;
+    ++positioned;
+    too_large = too_large || p == SubPos::too_large;
+    if (positioned >= 2 && too_large) throw std::out_of_range("stoi");
+  }
+
+  void add(const std::string& t) {
+    if (!exact && !(t.size() && t[0] >= ':' && t[0] <= '>')) {
+      if (seen.count(t)) {
+        // A repeat is looked up among the sorted tokens: with others around,
+        // it meets itself, which fails for a position out of range.
+        if (tokens.size() > 1 && sub_position(t) == SubPos::too_large) throw std::out_of_range("stoi");
+        return;
+      }
+      note(t);
+      tokens.push_back(t);
+      return;
+    }
+    if (!exact) {
+      std::stable_sort(tokens.begin(), tokens.end(), sort_subs_less);
+      seen.clear();
+      exact = true;
+    }
+    // A repeat of a lone token changes nothing and is compared with nothing.
+    if (tokens.size() == 1 && tokens[0] == t) return;
+    auto range = std::equal_range(tokens.begin(), tokens.end(), t, sort_subs_less);
+    if (std::find(range.first, range.second, t) == range.second) tokens.insert(range.second, t);
+  }
+
+  std::string text() { return exact ? join(tokens, ",") : sort_subs(std::move(tokens), false); }
+};
 
 const KNode& kcf_cached(const std::string& name, const Vocab& vocab) {
   auto it = vocab.kcf_cache.find(name);
@@ -196,11 +254,9 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
   }
   if (!node_header || record.mono.empty()) fail("Missing KCF nodes");
 
-  // Substituent tokens added by edges, per residue, kept in their sorted order
-  // and joined into the record at the end. Inserting each new token after the
-  // tokens that do not sort after it gives what sorting the whole list anew
-  // would, without re-sorting a residue's list at every edge.
-  std::vector<Strings> added;
+  // Substituent tokens added by edges, per residue, joined into the record at
+  // the end.
+  std::vector<SubList> added;
   std::vector<char> touched;
   std::map<int32_t, std::string> reducing;
   for (const auto& link : links) {
@@ -237,22 +293,18 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
         added.resize(record.mono.size());
         touched.resize(record.mono.size(), 0);
       }
-      Strings& list = added[r];
+      SubList& list = added[r];
       if (!touched[r]) {
-        list = split(record.sub[r], ',', false);
+        list.start(record.sub[r]);
         touched[r] = 1;
       }
-      const std::string token = (end.pos.empty() ? "?" : end.pos) + other.sub;
-      // A repeat of a lone token changes nothing and is compared with nothing.
-      if (list.size() == 1 && list[0] == token) continue;
-      auto range = std::equal_range(list.begin(), list.end(), token, sort_subs_less);
-      if (std::find(range.first, range.second, token) == range.second) list.insert(range.second, token);
+      list.add((end.pos.empty() ? "?" : end.pos) + other.sub);
     } else {
       fail("Unsupported KCF edge");
     }
   }
   for (size_t r = 0; r < touched.size(); ++r)
-    if (touched[r]) record.sub[r] = join(added[r], ",");
+    if (touched[r]) record.sub[r] = added[r].text();
 
   const Ints roots = record.roots();
   const int32_t root = roots.empty() ? 1 : roots[0];

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "../core/occupancy.hpp"
+#include "../core/sets.hpp"
 #include "../core/text.hpp"
 
 namespace mo {
@@ -176,8 +177,9 @@ WParents wurcs_parents(const std::string& text, int32_t limit) {
   }
   bool first = true;
   for (auto& entry : by_residue) {
-    Strings positions = unique(std::move(entry.second));
+    Strings& positions = entry.second;
     std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     if (first) {
       out.positions = std::move(positions);
       first = false;
@@ -191,7 +193,7 @@ WParents wurcs_parents(const std::string& text, int32_t limit) {
 std::string wurcs_join_positions(const Strings& positions) {
   for (const auto& p : positions)
     if (p == "?" || p == "-1") return "?";
-  return join(unique(positions), "/");
+  return join(distinct(positions), "/");
 }
 
 int32_t wurcs_find_root(const std::vector<int32_t>& parent, int32_t i) {
@@ -279,15 +281,27 @@ Record wurcs_parse(const std::string& text, const Vocab& vocab) {
     }
     std::vector<int32_t> component(n + 1);
     for (int32_t i = 1; i <= n; ++i) component[i] = wurcs_find_root(parent, i);
+    // The residues of each component, ascending, gathered in one pass.
+    std::vector<std::vector<int32_t>> members(n + 1);
+    for (int32_t i = 1; i <= n; ++i) members[component[i]].push_back(i);
     const Occupied taken = occupied(record, false, -1);
     for (auto& f : floats) {
-      std::vector<int32_t> nodes, others;
-      for (int32_t i = 1; i <= n; ++i) (component[i] == component[f.child] ? nodes : others).push_back(i);
-      std::vector<int32_t> external = diff(f.candidates, nodes);
+      const int32_t home = component[f.child];
+      std::vector<int32_t> nodes = members[home];
+      std::vector<int32_t> external;
+      for (int32_t c : f.candidates)
+        if (component[c] != home) external.push_back(c);
       if (external.empty()) fail("No external WURCS candidate");
       const std::string& anomer = residues[f.child - 1]->anomer;
       std::string link = anomer.empty() ? std::string() : anomer.substr(0, 1);
       link += f.child_position + "-" + join(f.parent_positions, "/");
+      // The residues outside the fragment matter only when the candidates
+      // could be exactly them, that is when the counts agree; otherwise an
+      // empty list answers the same and costs nothing per link.
+      std::vector<int32_t> others;
+      if (external.size() == static_cast<size_t>(n) - nodes.size())
+        for (int32_t i = 1; i <= n; ++i)
+          if (component[i] != home) others.push_back(i);
       std::vector<int32_t> parents = normalize_parents(external, others, link, taken);
       record.floating_parts.push_back({f.child, std::move(nodes), std::move(link), std::move(parents)});
       fragment_roots.push_back(f.child);
@@ -296,15 +310,20 @@ Record wurcs_parse(const std::string& text, const Vocab& vocab) {
 
   if (!pending.empty()) {
     const Occupied taken = occupied(record, true, -1);
-    std::vector<int32_t> all(n);
-    for (int32_t i = 0; i < n; ++i) all[i] = i + 1;
+    // Every residue is the implicit candidate list; as above, it is only
+    // built when a candidate list is as long as it.
+    std::vector<int32_t> all;
     for (auto& p : pending) {
-      auto normal = normalize_sub(p.candidates, all, std::move(p.text), taken);
+      if (p.candidates.size() == static_cast<size_t>(n) && all.empty())
+        for (int32_t i = 1; i <= n; ++i) all.push_back(i);
+      static const std::vector<int32_t> none;
+      auto normal = normalize_sub(p.candidates, p.candidates.size() == static_cast<size_t>(n) ? all : none,
+                                  std::move(p.text), taken);
       record.floating_substituents.push_back({std::move(normal.first), std::move(normal.second)});
     }
   }
 
-  std::vector<int32_t> main = diff(record.roots(), fragment_roots);
+  std::vector<int32_t> main = without(record.roots(), fragment_roots);
   if (main.size() != 1) fail("Missing main WURCS root");
   const WResidue& root = *residues[main[0] - 1];
   record.anomer = root.anomer;
