@@ -19,6 +19,11 @@ namespace mo {
 // reader, the writer and every copy or destruction of a read tree.
 constexpr int32_t kGwbDepth = 1024;
 
+// The longest text an R string can hold. The uncertain antennae can list
+// every core residue each, so their text is measured first and a longer one
+// fails the input before it is built.
+constexpr size_t kGwbMaxOutput = 2147483647;
+
 // The whole conversion: "freeEnd" or "redEnd", the core tree, optionally "}"
 // and the uncertain antennae; everything from the first "$" on is ignored.
 std::string gwb_convert(const std::string& text, const Vocab& vocab);

@@ -110,13 +110,28 @@ std::string gwb_antennae(const GNode& root, const std::string& core_text, const 
 
   // Antennae with the same positions have the same candidates: each
   // distinct position set is worked out once. Key: digit bits, bit 0 for "?".
+  // Every antenna may list every core residue, so the text can grow with the
+  // product of the two counts: it is measured before any list is written.
   struct Candidates {
+    unsigned key = 0;
     size_t count = 0;
+    size_t length = 0;  // of the comma-joined numbers
     std::string numbers;
   };
   std::map<unsigned, Candidates> known;
+  auto digits = [](size_t v) {
+    size_t d = 1;
+    for (; v >= 10; v /= 10) ++d;
+    return d;
+  };
 
-  std::string prefix;
+  struct Block {
+    std::string text;
+    Candidates* parents = nullptr;  // null when the parents are obvious
+  };
+  std::vector<Block> blocks;
+  blocks.reserve(antennae.size());
+  size_t size = core_text.size();
   for (const GNode& antenna : antennae) {
     unsigned key = 0;
     for (char c : antenna.pos) {
@@ -126,35 +141,52 @@ std::string gwb_antennae(const GNode& root, const std::string& core_text, const 
     auto found = known.find(key);
     if (found == known.end()) {
       Candidates c;
+      c.key = key;
       for (size_t j = 0; j < core.size(); ++j) {
         if (!(key & 1u) && !(key & ~taken[j])) continue;
-        if (c.count++) c.numbers += ',';
-        c.numbers += std::to_string(total + j + 1);
+        c.length += (c.count++ ? 1 : 0) + digits(total + j + 1);
       }
       found = known.emplace(key, std::move(c)).first;
     }
-    const Candidates& parents = found->second;
+    Candidates& parents = found->second;
     if (parents.count == 0) fail("No feasible uncertain antenna parent");
     const bool obvious = parents.count == core.size() && with_residues == (antenna.kind == "mono" ? 1u : 0u);
 
-    std::string block;
+    Block block;
     if (antenna.kind == "sub") {
       if (!antenna.children.empty()) fail("Nonterminal floating substituent");
-      block = antenna.pos + antenna.sub;
+      block.text = antenna.pos + antenna.sub;
     } else if (antenna.kind == "mono") {
-      block.reserve(128);
-      gwb_write(antenna, vocab, false, false, block);
-      block += '(';
-      append_anomer(antenna, vocab, block);
-      block += '-';
-      block += antenna.pos;
-      block += ')';
+      gwb_write(antenna, vocab, false, false, block.text);
+      block.text += '(';
+      append_anomer(antenna, vocab, block.text);
+      block.text += '-';
+      block.text += antenna.pos;
+      block.text += ')';
     } else {
       fail("Invalid floating modification");
     }
+    size += block.text.size() + 2 + (obvious ? 0 : 1 + parents.length);
+    if (!obvious) block.parents = &parents;
+    blocks.push_back(std::move(block));
+  }
+  if (size > kGwbMaxOutput) fail("GlycoWorkbench result too long");
+
+  std::string prefix;
+  prefix.reserve(size);
+  for (Block& block : blocks) {
     prefix += '{';
-    prefix += block;
-    if (!obvious) {
+    prefix += block.text;
+    if (block.parents) {
+      Candidates& parents = *block.parents;
+      if (parents.numbers.empty()) {
+        parents.numbers.reserve(parents.length);
+        for (size_t j = 0; j < core.size(); ++j) {
+          if (!(parents.key & 1u) && !(parents.key & ~taken[j])) continue;
+          if (!parents.numbers.empty()) parents.numbers += ',';
+          parents.numbers += std::to_string(total + j + 1);
+        }
+      }
       prefix += '|';
       prefix += parents.numbers;
     }

@@ -134,6 +134,7 @@ std::string compact_modifiers(std::string text, const Vocab& vocab) {
   std::vector<size_t> opens;
   for (size_t p = text.find('('); p != std::string::npos; p = text.find('(', p + 1)) opens.push_back(p);
   std::vector<Swap> swaps;
+  std::vector<std::pair<size_t, size_t>> written;
   while (!opens.empty()) {
     swaps.clear();
     size_t next = 0;
@@ -144,15 +145,27 @@ std::string compact_modifiers(std::string text, const Vocab& vocab) {
       swaps.push_back(std::move(swap));
     }
     if (swaps.empty()) break;
-    for (auto it = swaps.rbegin(); it != swaps.rend(); ++it) text.replace(it->at, it->end - it->at, it->with);
-    opens.clear();
-    size_t shift_up = 0, shift_down = 0;
-    for (const auto& s : swaps) {
-      const size_t from = s.at + shift_up - shift_down;
-      candidates(text, from, from + s.with.size(), reach, opens);
-      shift_up += s.with.size();
-      shift_down += s.end - s.at;
+    // The written spans in the new text, for the next pass. Many swaps are
+    // made in one copy of the text rather than one shift of its rest each.
+    written.clear();
+    if (swaps.size() == 1) {
+      text.replace(swaps[0].at, swaps[0].end - swaps[0].at, swaps[0].with);
+      written.emplace_back(swaps[0].at, swaps[0].at + swaps[0].with.size());
+    } else {
+      std::string out;
+      out.reserve(text.size());
+      size_t copy = 0;
+      for (const auto& s : swaps) {
+        out.append(text, copy, s.at - copy);
+        written.emplace_back(out.size(), out.size() + s.with.size());
+        out += s.with;
+        copy = s.end;
+      }
+      out.append(text, copy, std::string::npos);
+      text.swap(out);
     }
+    opens.clear();
+    for (const auto& span : written) candidates(text, span.first, span.second, reach, opens);
     std::sort(opens.begin(), opens.end());
     opens.erase(std::unique(opens.begin(), opens.end()), opens.end());
   }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "../core/occupancy.hpp"
+#include "../core/sets.hpp"
 #include "../core/text.hpp"
 #include "readers.hpp"
 
@@ -131,6 +132,17 @@ std::vector<int32_t> count_up(int32_t from, int32_t to) {
   return out;
 }
 
+// The occupancy normalisation compares the candidates with the implicit list
+// only as multisets (the candidates, or a part of them), and lists of different
+// lengths never match. So the implicit list, which grows with the structure,
+// is built only when its length equals the candidates'; otherwise a list one
+// longer than the candidates answers every comparison the same.
+template <typename Build>
+std::vector<int32_t> implicit_for(const std::vector<int32_t>& candidates, size_t length, Build build) {
+  if (candidates.size() == length) return build();
+  return std::vector<int32_t>(candidates.size() + 1, 0);
+}
+
 }  // namespace
 
 CData glycoct_assemble(const CBlock& block, const Vocab& vocab) {
@@ -231,7 +243,7 @@ std::vector<int32_t> glycoct_und_parents(const std::map<int32_t, int32_t>& numbe
     if (it == numbers.end()) fail("Unknown GlycoCT UND parent");
     out.push_back(it->second);
   }
-  return unique(std::move(out));
+  return distinct(std::move(out));
 }
 
 Record glycoct_parse(const std::string& text, const Vocab& vocab) {
@@ -313,18 +325,22 @@ Record glycoct_parse(const std::string& text, const Vocab& vocab) {
                    glycoct_pos(f.block.und_child_pos) + "-" + glycoct_pos(f.block.und_parent_pos);
     const int32_t last = f.offset + static_cast<int32_t>(f.data.record.mono.size());
     part.nodes = count_up(f.offset + 1, last);
-    std::vector<int32_t> implicit = count_up(1, f.offset);
-    for (int32_t k = last + 1; k <= total; ++k) implicit.push_back(k);
-    part.parents =
-        normalize_parents(glycoct_und_parents(numbers, f.block.und_parents), implicit, part.linkage, acceptors);
+    std::vector<int32_t> parents = glycoct_und_parents(numbers, f.block.und_parents);
+    std::vector<int32_t> implicit = implicit_for(parents, total - part.nodes.size(), [&] {
+      std::vector<int32_t> out = count_up(1, f.offset);
+      for (int32_t k = last + 1; k <= total; ++k) out.push_back(k);
+      return out;
+    });
+    part.parents = normalize_parents(parents, implicit, part.linkage, acceptors);
     work.floating_parts.push_back(std::move(part));
   }
 
   for (const CBlock& b : substituents) {
     std::string pos = glycoct_pos(b.und_parent_pos);
     if (pos.find('?') != std::string::npos) pos = "?";
-    auto narrowed = normalize_sub(glycoct_und_parents(numbers, b.und_parents), count_up(1, total),
-                                  pos + glycoct_sub_code(b.residues[0].base), carbons);
+    std::vector<int32_t> parents = glycoct_und_parents(numbers, b.und_parents);
+    std::vector<int32_t> implicit = implicit_for(parents, total, [&] { return count_up(1, total); });
+    auto narrowed = normalize_sub(parents, implicit, pos + glycoct_sub_code(b.residues[0].base), carbons);
     work.floating_substituents.push_back(FloatingSub{std::move(narrowed.first), std::move(narrowed.second)});
   }
   return work;

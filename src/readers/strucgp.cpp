@@ -21,13 +21,17 @@ void strucgp_read(std::string_view text, Record& record, int32_t parent, int32_t
   if (text.size() == 1) fail("Invalid StrucGP node");
   const char c = text[0];
   if (parent != 0 && !std::isalpha(static_cast<unsigned char>(c))) fail("Invalid StrucGP depth marker");
-  if (parent != 0 && std::count(text.begin(), text.end(), c) > 1) {
+  if (parent != 0 && text.find(c, 1) != std::string_view::npos) {
     const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (text.find_first_of("\r\n") == std::string_view::npos) {
-      size_t from = text.find(c);
+      size_t from = 0;
       while (from != std::string_view::npos) {
         size_t to = text.find(l, from + 1);
         if (to == std::string_view::npos) break;
+        // A first sibling that is the whole text splits the same way at every
+        // level below until the nesting limit: fail now rather than rescan
+        // the text a thousand times.
+        if (from == 0 && to + 1 == text.size()) fail("StrucGP nesting limit");
         strucgp_read(text.substr(from, to - from + 1), record, parent, depth + 1);
         from = text.find(c, to + 1);
       }
