@@ -47,23 +47,44 @@ struct Swap {
   std::string with;
 };
 
+// Words by their first byte, each list in the words' own order: only the
+// words that begin with the byte at a position can match there. With an empty
+// word, which matches everywhere, every list is the whole list.
+struct ByFirst {
+  std::vector<std::vector<const std::string*>> lists;
+  explicit ByFirst(const Strings& words) : lists(256) {
+    const bool any_empty = std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.empty(); });
+    for (const auto& w : words) {
+      if (!any_empty) {
+        lists[static_cast<unsigned char>(w[0])].push_back(&w);
+        continue;
+      }
+      for (auto& list : lists) list.push_back(&w);
+    }
+  }
+  const std::vector<const std::string*>& at(const std::string& text, size_t pos) const {
+    static const std::vector<const std::string*> none;
+    return pos < text.size() ? lists[static_cast<unsigned char>(text[pos])] : none;
+  }
+};
+
 // The modifier pattern tried at the "(" at p, with the choices the regex
 // engine makes: the longest run of positions first, then the substituents in
 // pattern order, and the first residue name in pattern order after the ")".
-bool modifier_at(const std::string& text, size_t p, const Strings& subs, const Strings& monos, Swap& swap) {
+bool modifier_at(const std::string& text, size_t p, const ByFirst& subs, const ByFirst& monos, Swap& swap) {
   const size_t n = text.size();
   size_t run = p + 1;
   while (run < n && position_char(text[run])) ++run;
   for (size_t q = run;; --q) {
-    for (const auto& sub : subs) {
-      if (!at(text, q, sub)) continue;
-      const size_t close = q + sub.size();
+    for (const std::string* sub : subs.at(text, q)) {
+      if (!at(text, q, *sub)) continue;
+      const size_t close = q + sub->size();
       if (close >= n || text[close] != ')') continue;
-      for (const auto& mono : monos) {
-        if (!at(text, close + 1, mono)) continue;
+      for (const std::string* mono : monos.at(text, close + 1)) {
+        if (!at(text, close + 1, *mono)) continue;
         swap.at = p;
-        swap.end = close + 1 + mono.size();
-        swap.with = mono;
+        swap.end = close + 1 + mono->size();
+        swap.with = *mono;
         if (close > p + 1 && letter(text[p + 1])) swap.with += '?';
         swap.with.append(text, p + 1, close - p - 1);
         return true;
@@ -130,6 +151,7 @@ std::string compact_modifiers(std::string text, const Vocab& vocab) {
   const Strings& subs = or_empty(subs_sorted);
   const Strings& monos = or_empty(sorted_monos(vocab));
   const size_t reach = longest(subs) + longest(monos) + 2;
+  const ByFirst sub_index(subs), mono_index(monos);
 
   std::vector<size_t> opens;
   for (size_t p = text.find('('); p != std::string::npos; p = text.find('(', p + 1)) opens.push_back(p);
@@ -140,7 +162,7 @@ std::string compact_modifiers(std::string text, const Vocab& vocab) {
     size_t next = 0;
     Swap swap;
     for (size_t p : opens) {
-      if (p < next || !modifier_at(text, p, subs, monos, swap)) continue;
+      if (p < next || !modifier_at(text, p, sub_index, mono_index, swap)) continue;
       next = swap.end;
       swaps.push_back(std::move(swap));
     }

@@ -1,0 +1,108 @@
+// Inputs that grow in one direction (many links, alternatives, substituents or
+// antennae) at a size where quadratic work would take seconds: each must give
+// what the small version of its shape gives, and quickly.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "convert/convert.hpp"
+#include "convert/gwb.hpp"
+#include "core/text.hpp"
+#include "default_vocab.hpp"
+#include "hostile.hpp"
+#include "readers/readers.hpp"
+
+using namespace mo;
+
+namespace {
+
+std::string ints(const Ints& v) {
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
+  return out;
+}
+
+// A record's residue count, its substituent texts, its edge count and its
+// floating parts; a converter's text; or the failure.
+std::string outcome(const hostile::Shape& shape, const std::string& text, const Vocab& vocab) {
+  const std::string kind = shape.kind;
+  try {
+    if (starts(kind, "convert:")) return convert(text, kind.substr(8), vocab);
+    Record r = parse_direct(text, kind, vocab);
+    std::string out = std::to_string(r.mono.size()) + " residues [" + join(r.sub, " ") + "] " +
+                      std::to_string(r.linkage.size()) + " links";
+    for (const Part& p : r.floating_parts)
+      out += " ; part " + std::to_string(p.root) + " {" + ints(p.nodes) + "} " + p.linkage + " <" + ints(p.parents) + ">";
+    for (const FloatingSub& s : r.floating_substituents) out += " ; sub " + s.substituent + " <" + ints(s.parents) + ">";
+    return out;
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+const hostile::Shape& shape(const std::string& name) {
+  static const std::vector<hostile::Shape> all = hostile::shapes();
+  for (const auto& s : all)
+    if (name == s.name) return s;
+  throw std::invalid_argument(name);
+}
+
+}  // namespace
+
+TEST(Bounded, LargeInputsKeepTheSmallPattern) {
+  using hostile::numbered;
+  using hostile::repeat;
+  const Vocab vocab = default_vocab();
+  struct Case {
+    const char* shape;
+    size_t small, large;
+    std::function<std::string(size_t)> expected;
+  } cases[] = {
+      {"wurcs_float_per_residue", 3, 30000, [](size_t) { return "error: Missing main WURCS root"; }},
+      {"wurcs_floating_sub_parents", 3, 30000,
+       [](size_t k) {
+         Strings p;
+         for (size_t i = 1; i <= k; ++i) p.push_back(std::to_string(i));
+         std::sort(p.begin(), p.end());
+         return "1 residues [] 0 links ; sub " + join(p, "/") + "S <>";
+       }},
+      {"wurcs_float_parents", 3, 30000,
+       [](size_t k) {
+         Strings p;
+         for (size_t i = 1; i <= k; ++i) p.push_back(std::to_string(i));
+         std::sort(p.begin(), p.end());
+         return "2 residues [ ] 0 links ; part 2 {2} b1-" + join(p, "/") + " <>";
+       }},
+      {"kcf_node_suffixes", 3, 30000,
+       [](size_t k) { return "1 residues [" + numbered("", "S", 1, k, ",") + "] 0 links"; }},
+      {"kcf_sub_edges_descending", 3, 20000,
+       [](size_t k) { return "1 residues [" + numbered("", "S", 1, k, ",") + "] 0 links"; }},
+      {"compact_modifier_runs", 2, 20000,
+       [](size_t k) { return repeat("Gal6S(b1-4)", k) + "Glc(b1-"; }},
+      {"glycoct_und_fragments", 2, 4000,
+       [](size_t k) {
+         std::string out = std::to_string(k + 2) + " residues [" + repeat(" ", k + 1) + "] 1 links";
+         for (size_t i = 3; i <= k + 2; ++i) out += " ; part " + std::to_string(i) + " {" + std::to_string(i) + "} b1-? <1,2>";
+         return out;
+       }},
+      {"glycoct_und_substituents", 2, 4000,
+       [](size_t k) { return "2 residues [ ] 1 links" + repeat(" ; sub ?S <>", k); }},
+      {"glycoct_parent_ids", 3, 8000,
+       [](size_t k) {
+         return std::to_string(k) + " residues [" + repeat(" ", k - 1) + "] " + std::to_string(k - 1) +
+                " links ; sub ?S <>";
+       }},
+      {"strucgp_repeated_marker", 2, 200000, [](size_t) { return "error: StrucGP nesting limit"; }},
+  };
+  for (const auto& c : cases) {
+    const hostile::Shape& s = shape(c.shape);
+    EXPECT_EQ(outcome(s, s.make(c.small), vocab), c.expected(c.small)) << c.shape;
+    const std::string text = s.make(c.large);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string got = outcome(s, text, vocab);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_TRUE(got == c.expected(c.large)) << c.shape << ": " << got.substr(0, 200);
+    EXPECT_LT(seconds, 1.0) << c.shape << " at " << text.size() << " bytes";
+  }
+}
