@@ -106,3 +106,23 @@ TEST(Bounded, LargeInputsKeepTheSmallPattern) {
     EXPECT_LT(seconds, 1.0) << c.shape << " at " << text.size() << " bytes";
   }
 }
+
+// Every floating substituent lists every core residue, so the text grows with
+// the product of the two counts: it is written while it fits an R string and
+// refused, before it is built, when it would not.
+TEST(Bounded, GwbAntennaListsAreSizedFirst) {
+  const Vocab vocab = default_vocab();
+  const hostile::Shape& s = shape("gwb_antennae");
+  auto expected = [](size_t k) {
+    // The antenna residue is number 1; the core residues follow, root last.
+    const std::string parents = hostile::numbered("", "", 2, k + 2, ",");
+    return hostile::repeat("{?S|" + parents + "}", k) + "{Gal(b1-?)}Gal(b1-6)" + hostile::repeat("[Gal(b1-6)]", k - 1) +
+           "Glc(b1-";
+  };
+  for (size_t k : {2, 300}) EXPECT_EQ(outcome(s, s.make(k), vocab), expected(k)) << k;
+  // 20,000 lists of 20,000 numbers would be 2.3 GB of text.
+  const std::string text = s.make(20000);
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(outcome(s, text, vocab), "error: GlycoWorkbench result too long");
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
+}
