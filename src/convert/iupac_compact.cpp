@@ -52,6 +52,7 @@ struct Swap {
 // word, which matches everywhere, every list is the whole list.
 struct ByFirst {
   std::vector<std::vector<const std::string*>> lists;
+  std::vector<const std::string*> at_end;  // at the end of the text: all, or none
   explicit ByFirst(const Strings& words) : lists(256) {
     const bool any_empty = std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.empty(); });
     for (const auto& w : words) {
@@ -60,11 +61,11 @@ struct ByFirst {
         continue;
       }
       for (auto& list : lists) list.push_back(&w);
+      at_end.push_back(&w);
     }
   }
   const std::vector<const std::string*>& at(const std::string& text, size_t pos) const {
-    static const std::vector<const std::string*> none;
-    return pos < text.size() ? lists[static_cast<unsigned char>(text[pos])] : none;
+    return pos < text.size() ? lists[static_cast<unsigned char>(text[pos])] : at_end;
   }
 };
 

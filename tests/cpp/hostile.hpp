@@ -96,7 +96,7 @@ inline std::vector<Shape> shapes() {
       {"compact_suffixes", "convert:iupac_compact", [](size_t k) { return "Neu5Ac" + repeat("5Ac", k) + "X"; }},
       {"linucs_substituents", "linucs",
        [](size_t k) { return "[][b-D-Glcp]{" + repeat("[(6+1)][S]{}", k) + "}"; }},
-      {"glycam_substituents", "convert:glycam_iupac", [](size_t k) { return "DGalpb1-4" + repeat("[6S]", k) + "DGlcpb1-OH"; }},
+      {"glycam_substituents", "convert:glycam_iupac", [](size_t k) { return "DGalp" + repeat("[6S]", k) + "b1-4DGlcpb1-OH"; }},
   };
 }
 
