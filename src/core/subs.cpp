@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "number.hpp"
 #include "text.hpp"
 
 namespace mo {
@@ -9,7 +10,7 @@ namespace mo {
 namespace {
 const char* const kPositioned = "^([0-9]+|\\?)(.*)";
 
-int32_t position_key(const std::string& pos) { return pos == "?" ? 999 : std::stoi(pos); }
+int32_t position_key(const std::string& pos) { return pos == "?" ? 999 : read_int(pos, "Substituent position"); }
 }  // namespace
 
 bool sort_subs_less(const std::string& a, const std::string& b) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "../convert/convert.hpp"
+#include "../core/number.hpp"
 #include "../core/subs.hpp"
 #include "../core/text.hpp"
 #include "readers.hpp"
@@ -106,7 +107,7 @@ KEnd kcf_endpoint(const std::string& word) {
   while (digits < word.size() && is_digit(word[digits])) ++digits;
   if (digits == 0 || (digits < word.size() && word[digits] != ':')) fail("Invalid KCF endpoint");
   KEnd end;
-  end.node = std::stoi(word.substr(0, digits));
+  end.node = read_int(word.substr(0, digits), "KCF node number");
   size_t rest = digits < word.size() ? digits + 1 : digits;
   if (rest < word.size()) {
     const char c = word[rest];
@@ -188,7 +189,7 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
         record.sub.push_back(node.sub);
         node.index = static_cast<int32_t>(record.mono.size());
       }
-      nodes[std::stoi(std::string(words[0]))] = std::move(node);
+      nodes[read_int(std::string(words[0]), "KCF node number")] = std::move(node);
     } else if (section == EDGE) {
       if (count < 3 || !all_digits(words[0])) fail("Malformed KCF edge");
       links.emplace_back(kcf_endpoint(std::string(words[1])), kcf_endpoint(std::string(words[2])));
