@@ -142,17 +142,17 @@ Strings extended_tokens(const std::string& text) {
   out = tokens(text, token_pattern());
   size_t from = 0;
   for (size_t k = 0; k <= out.size(); ++k) {
-    size_t at = text.size();
+    size_t start = text.size();
     if (k < out.size()) {
       // A token's first occurrence from the end of the last one is where the
       // pattern found it: any earlier occurrence would have matched first.
       // Only the closing hexose, anchored at the end, can occur earlier.
-      at = terminal(out[k], 0) ? text.size() - out[k].size() : text.find(out[k], from);
+      start = terminal(out[k], 0) ? text.size() - out[k].size() : text.find(out[k], from);
     }
     const bool before_bracket = k < out.size() && out[k] == "[";
     const bool after_bracket = k > 0 && out[k - 1] == "]";
-    skipped(text.substr(from, at - from), before_bracket || after_bracket);
-    if (k < out.size()) from = at + out[k].size();
+    skipped(text.substr(from, start - from), before_bracket || after_bracket);
+    if (k < out.size()) from = start + out[k].size();
   }
   return out;
 }
