@@ -74,16 +74,15 @@ bool at(const std::string& s, size_t i, const char* piece) { return s.compare(i,
 
 bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Text that the token pattern passed over: white space, and one "-" where a
-// bracket stands beside it ("(1->4)-[" or "]-["), are separators; anything
-// else fails the input.
-void skipped(const std::string& gap, bool by_bracket) {
-  size_t first = 0, last = gap.size();
-  while (first < last && space(gap[first])) ++first;
-  while (last > first && space(gap[last - 1])) --last;
+// The text from first to last, which the token pattern passed over: white
+// space, and one "-" where a bracket stands beside it ("(1->4)-[" or "]-["),
+// are separators; anything else fails the input.
+void skipped(const std::string& text, size_t first, size_t last, bool by_bracket) {
+  while (first < last && space(text[first])) ++first;
+  while (last > first && space(text[last - 1])) --last;
   if (first == last) return;
-  if (by_bracket && last - first == 1 && gap[first] == '-') return;
-  fail("Unrecognised IUPAC extended text: \"" + gap.substr(first, last - first) + "\"");
+  if (by_bracket && last - first == 1 && text[first] == '-') return;
+  fail("Unrecognised IUPAC extended text: \"" + text.substr(first, last - first) + "\"");
 }
 
 }  // namespace
@@ -151,7 +150,7 @@ Strings extended_tokens(const std::string& text) {
     }
     const bool before_bracket = k < out.size() && out[k] == "[";
     const bool after_bracket = k > 0 && out[k - 1] == "]";
-    skipped(text.substr(from, start - from), before_bracket || after_bracket);
+    skipped(text, from, start, before_bracket || after_bracket);
     if (k < out.size()) from = start + out[k].size();
   }
   return out;
