@@ -60,12 +60,15 @@ inline bool longer_first(const std::string& a, const std::string& b) { return a.
 const std::vector<std::string>& sorted_monos(const Vocab& vocab);
 
 // IUPAC extended (β-D-Galp-(1→4)-β-D-GlcpNAc-(1→) as IUPAC-condensed text.
-// Text that no token shape recognises is skipped.
+// Text that no token shape recognises, a link left open before another
+// residue, or a text without any residue fails the input.
 std::string convert_iupac_extended(const std::string& text, const Vocab& vocab);
 // The words alpha and beta as Greek letters, the arrow → as "->".
 std::string extended_normalize(std::string text);
 // Residue tokens, branch brackets and a closing ?-Hex(N)(NAc) of normalised
 // text: the hand scanner, or the token pattern where the scanner gives up.
+// The token pattern may pass over white space and a "-" between a residue and
+// a bracket; any other text between its tokens fails.
 std::vector<std::string> extended_tokens(const std::string& text);
 // Appends the tokens of well-formed text; false where the text leaves the
 // common shapes (the tokens appended so far are then of no use).

@@ -72,6 +72,19 @@ size_t positions(const std::string& s, size_t i) {
 
 bool at(const std::string& s, size_t i, const char* piece) { return s.compare(i, std::strlen(piece), piece) == 0; }
 
+bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text from first to last, which the token pattern passed over: white
+// space, and one "-" where a bracket stands beside it ("(1->4)-[" or "]-["),
+// are separators; anything else fails the input.
+void skipped(const std::string& text, size_t first, size_t last, bool by_bracket) {
+  while (first < last && space(text[first])) ++first;
+  while (last > first && space(text[last - 1])) --last;
+  if (first == last) return;
+  if (by_bracket && last - first == 1 && text[first] == '-') return;
+  fail("Unrecognised IUPAC extended text: \"" + text.substr(first, last - first) + "\"");
+}
+
 }  // namespace
 
 std::string extended_normalize(std::string text) {
@@ -122,9 +135,25 @@ bool extended_scan(const std::string& s, Strings& out) {
 Strings extended_tokens(const std::string& text) {
   Strings out;
   if (extended_scan(text, out)) return out;
-  // Anything the scanner cannot cut goes through the token pattern, which
-  // skips text that no alternative matches.
-  return tokens(text, token_pattern());
+  // Anything the scanner cannot cut goes through the token pattern. It skips
+  // the text between its matches; only separators may be skipped, since
+  // anything else would drop part of the structure without a word.
+  out = tokens(text, token_pattern());
+  size_t from = 0;
+  for (size_t k = 0; k <= out.size(); ++k) {
+    size_t start = text.size();
+    if (k < out.size()) {
+      // A token's first occurrence from the end of the last one is where the
+      // pattern found it: any earlier occurrence would have matched first.
+      // Only the closing hexose, anchored at the end, can occur earlier.
+      start = terminal(out[k], 0) ? text.size() - out[k].size() : text.find(out[k], from);
+    }
+    const bool before_bracket = k < out.size() && out[k] == "[";
+    const bool after_bracket = k > 0 && out[k - 1] == "]";
+    skipped(text, from, start, before_bracket || after_bracket);
+    if (k < out.size()) from = start + out[k].size();
+  }
+  return out;
 }
 
 std::string extended_residue(const std::string& token, const Vocab& vocab) {
@@ -160,13 +189,23 @@ std::string convert_iupac_extended(const std::string& input, const Vocab& vocab)
   std::string out;
   out.reserve(text.size());
   std::pair<std::string, std::string> key("extended", std::string());
-  for (const std::string& t : parts) {
+  bool residues = false;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const std::string& t = parts[k];
     if (t.size() == 1 && (t[0] == '[' || t[0] == ']')) {
       out += t;
-    } else if (terminal(t, 0)) {
+      continue;
+    }
+    residues = true;
+    if (terminal(t, 0)) {
       out.append(t, 2, std::string::npos);
       out += "(?1-";
     } else {
+      // A link without its parent position ends at the arrow; only the
+      // reducing end may stay open, or the next residue would be read as
+      // its parent position.
+      if (k + 1 < parts.size() && t.compare(t.size() - 2, 2, "->") == 0)
+        fail("Unclosed IUPAC extended linkage: \"" + t + "\"");
       key.second = t;
       auto hit = vocab.result_cache.find(key);
       if (hit != vocab.result_cache.end()) {
@@ -178,6 +217,7 @@ std::string convert_iupac_extended(const std::string& input, const Vocab& vocab)
       }
     }
   }
+  if (!residues) fail("No IUPAC extended residue");
   return out;
 }
 

@@ -20,8 +20,13 @@ struct SubKey {
   bool positioned = false;
   bool bad = false;
   int32_t key = 0;
+  std::string_view digits;
   std::string_view rest;
 };
+
+[[noreturn]] void fail_position(std::string_view digits) {
+  fail("Substituent position out of range: \"" + std::string(digits) + "\"");
+}
 
 SubKey sub_key(std::string_view t) {
   SubKey k;
@@ -44,6 +49,7 @@ SubKey sub_key(std::string_view t) {
     }
   }
   k.positioned = true;
+  k.digits = t.substr(0, j);
   size_t stop = j;
   while (stop < t.size() && t[stop] != '\n' && t[stop] != '\r') ++stop;
   k.rest = t.substr(j, stop - j);
@@ -52,7 +58,7 @@ SubKey sub_key(std::string_view t) {
 
 bool key_less(const SubKey& ka, const SubKey& kb, std::string_view a, std::string_view b) {
   if (!ka.positioned || !kb.positioned) return a < b;
-  if (ka.bad || kb.bad) throw std::out_of_range("stoi");
+  if (ka.bad || kb.bad) fail_position(ka.bad ? ka.digits : kb.digits);
   if (ka.key != kb.key) return ka.key < kb.key;
   return ka.rest < kb.rest;
 }
@@ -63,6 +69,8 @@ SubPos sub_position(const std::string& token) {
   SubKey k = sub_key(token);
   return !k.positioned ? SubPos::none : k.bad ? SubPos::too_large : SubPos::valid;
 }
+
+void fail_sub_position(const std::string& token) { fail_position(sub_key(token).digits); }
 
 bool sort_subs_less(const std::string& a, const std::string& b) { return key_less(sub_key(a), sub_key(b), a, b); }
 

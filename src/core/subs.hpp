@@ -12,9 +12,11 @@ bool sort_subs_less(const std::string& a, const std::string& b);
 
 // Whether a token begins with a position (a digit run or "?"), and whether
 // that position fits the 32-bit range. Comparing two positioned tokens fails
-// with std::out_of_range("stoi") when either position does not fit.
+// with "Substituent position out of range" when either position does not fit.
 enum class SubPos { none, valid, too_large };
 SubPos sub_position(const std::string& token);
+// Raises the out-of-range failure for a token whose position does not fit.
+[[noreturn]] void fail_sub_position(const std::string& token);
 
 // Stable sort under sort_subs_less, optionally dropping repeated tokens first,
 // joined with ",".

@@ -2,11 +2,10 @@
 // for GlycoCT pieces that the R side reads itself.
 #include <Rcpp.h>
 
-#include <cstring>
-
 #include "../core/tables.hpp"
 #include "../core/text.hpp"
 #include "../readers/glycoct.hpp"
+#include "aux_args.hpp"
 #include "routines.hpp"
 
 namespace mo {
@@ -24,24 +23,16 @@ Rcpp::RObject signature(const std::string& x) {
                             Rcpp::Named("alditol") = x.find("|1:aldi") != std::string::npos);
 }
 
-bool has_name(const Rcpp::List& list, const char* name) {
-  SEXP names = Rf_getAttrib(list, R_NamesSymbol);
-  if (Rf_isNull(names)) return false;
-  for (R_xlen_t i = 0; i < Rf_xlength(names); ++i)
-    if (std::strcmp(CHAR(STRING_ELT(names, i)), name) == 0) return true;
-  return false;
-}
-
 // The name of the table row for a basetype with exactly the given
 // substituents, NULL when there is none.
 Rcpp::RObject exact(Rcpp::List& args) {
-  Rcpp::List sig(static_cast<SEXP>(args["signature"]));
+  const auto sig = arg<Rcpp::List>(args, "signature");
   std::vector<std::string> keys;
-  if (has_name(sig, "substituents")) {
-    keys = Rcpp::as<std::vector<std::string>>(sig["substituents"]);
+  if (arg_find(sig, "substituents")) {
+    keys = arg<std::vector<std::string>>(sig, "substituents", "signature");
   } else {
-    const auto subs = Rcpp::as<std::vector<std::string>>(sig["subs"]);
-    const auto linkages = Rcpp::as<std::vector<std::string>>(sig["linkages"]);
+    const auto subs = arg<std::vector<std::string>>(sig, "subs", "signature");
+    const auto linkages = arg<std::vector<std::string>>(sig, "linkages", "signature");
     if (subs.size() != linkages.size()) return R_NilValue;
     for (size_t i = 0; i < subs.size(); ++i) {
       std::string link = linkages[i];
@@ -50,7 +41,7 @@ Rcpp::RObject exact(Rcpp::List& args) {
       keys.push_back(subs[i] + '\r' + link);
     }
   }
-  const std::string name = glycoct_exact(Rcpp::as<std::string>(sig["mono"]), keys, glycoct_entries);
+  const std::string name = glycoct_exact(arg<std::string>(sig, "mono", "signature"), keys, glycoct_entries);
   if (name.empty()) return R_NilValue;
   return text(name);
 }
@@ -67,7 +58,7 @@ bool subtree_linkage(const std::string& line, std::string& rest) {
 }
 
 Rcpp::RObject und(Rcpp::List& args) {
-  const auto lines = Rcpp::as<std::vector<std::string>>(args["lines"]);
+  const auto lines = arg<std::vector<std::string>>(args, "lines");
   // Donor positions are what follows the "+" up to the closing parenthesis.
   std::string rest;
   for (const auto& line : lines) {
@@ -87,8 +78,8 @@ Rcpp::RObject und(Rcpp::List& args) {
 }  // namespace
 
 Rcpp::RObject glycoct_aux(const std::string& op, Rcpp::List args, const Vocab&) {
-  if (op == "base") return text(glycoct_base(Rcpp::as<std::string>(args["x"])));
-  if (op == "signature") return signature(Rcpp::as<std::string>(args["x"]));
+  if (op == "base") return text(glycoct_base(arg<std::string>(args, "x")));
+  if (op == "signature") return signature(arg<std::string>(args, "x"));
   if (op == "exact") return exact(args);
   if (op == "und") return und(args);
   fail("Unknown GlycoCT operation");

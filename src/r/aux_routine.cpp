@@ -6,10 +6,12 @@
 
 #include <map>
 
+#include "../core/number.hpp"
 #include "../core/occupancy.hpp"
 #include "../core/tables.hpp"
 #include "../core/text.hpp"
 #include "../core/vocab.hpp"
+#include "aux_args.hpp"
 #include "routines.hpp"
 
 using namespace mo;
@@ -35,7 +37,7 @@ const Table* named_table(const std::string& name) {
 // "unusual" pairs a name with its D-/L- configured forms, "furanose" a name
 // with its furanose form. Values named by their keys.
 SEXP map_table(Rcpp::List& args, Rcpp::List& list, const Vocab& vocab) {
-  const auto name = Rcpp::as<std::string>(args["name"]);
+  const auto name = arg<std::string>(args, "name");
   Table rows;
   if (const Table* table = named_table(name)) {
     rows = *table;
@@ -68,10 +70,9 @@ SEXP map_table(Rcpp::List& args, Rcpp::List& list, const Vocab& vocab) {
 enum class Mapping { furanose, ringless, configuration, anomer, invert };
 
 SEXP elementwise(Mapping mapping, Rcpp::List& args, const Vocab& vocab) {
-  const Rcpp::CharacterVector x(static_cast<SEXP>(args["x"]));
+  const auto x = arg<Rcpp::CharacterVector>(args, "x");
   Rcpp::CharacterVector configuration(0);
-  if (args.containsElementNamed("configuration"))
-    configuration = Rcpp::CharacterVector(static_cast<SEXP>(args["configuration"]));
+  if (arg_find(args, "configuration")) configuration = arg<Rcpp::CharacterVector>(args, "configuration");
 
   // The first furanose key, in key order, of each furanose form.
   std::map<std::string, std::string> ringless;
@@ -113,38 +114,63 @@ SEXP elementwise(Mapping mapping, Rcpp::List& args, const Vocab& vocab) {
   return out;
 }
 
-// Occupied positions as R gives them: residue number, CR, position text.
-// Texts of any other shape are skipped.
+// An occupied entry as a message shows it, its carriage return written \r.
+std::string shown(const std::string& entry) {
+  std::string out;
+  for (char c : entry) {
+    if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Occupied positions as R gives them: a residue number, one carriage return
+// and the position text. An entry of any other shape, or a residue number
+// that does not fit an int, fails the call with a message naming the entry.
 Occupied occupied_from(const std::vector<std::string>& texts) {
   Occupied out;
-  for (const auto& t : texts) {
-    Strings pieces = split(t, '\r', true);
-    if (pieces.size() == 2) out.emplace(std::stoi(pieces[0]), std::move(pieces[1]));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Strings pieces = split(texts[i], '\r', true);
+    const std::string entry = "Invalid native helper argument \"occupied\": entry " + std::to_string(i + 1);
+    if (pieces.size() != 2 || pieces[0].empty() || pieces[0].find_first_not_of("0123456789") != std::string::npos)
+      fail(entry + " is not a residue number and a position joined by one carriage return: \"" + shown(texts[i]) +
+           "\"");
+    out.emplace(read_int(pieces[0], (entry + " residue number").c_str()), std::move(pieces[1]));
   }
   return out;
 }
 
 SEXP normalize(const std::string& helper, Rcpp::List& args) {
-  const auto parents = Rcpp::as<std::vector<int32_t>>(args["parents"]);
-  const auto implicit = Rcpp::as<std::vector<int32_t>>(args["implicit"]);
-  const Occupied occupied = occupied_from(Rcpp::as<std::vector<std::string>>(args["occupied"]));
-  const auto context = Rcpp::as<std::string>(args["context"]);
+  const auto parents = arg<std::vector<int32_t>>(args, "parents");
+  const auto implicit = arg<std::vector<int32_t>>(args, "implicit");
+  const Occupied occupied = occupied_from(arg<std::vector<std::string>>(args, "occupied"));
+  const auto context = arg<std::string>(args, "context");
   const bool sub = helper == "floating_sub";
+  const auto text = arg<std::string>(args, sub ? "substituent" : "linkage");
+  std::pair<std::string, Ints> result;
   try {
-    if (sub) {
-      auto result = normalize_sub(parents, implicit, Rcpp::as<std::string>(args["substituent"]), occupied);
-      return Rcpp::List::create(Rcpp::Named("substituent") = Rcpp::CharacterVector(r_strings({result.first})),
-                                Rcpp::Named("parents") = Rcpp::IntegerVector(r_ints(result.second)));
-    }
-    return Rcpp::IntegerVector(
-        r_ints(normalize_parents(parents, implicit, Rcpp::as<std::string>(args["linkage"]), occupied)));
-  } catch (const std::exception& e) {
-    if (std::string(e.what()) == "Unrepresentable parent-position combinations")
+    if (sub)
+      result = normalize_sub(parents, implicit, text, occupied);
+    else
+      result.second = normalize_parents(parents, implicit, text, occupied);
+  } catch (const std::runtime_error& e) {
+    // The narrowing's own failures are reworded for the floating part in
+    // hand; anything else passes through as it is.
+    const std::string what = e.what();
+    if (what == "Unrepresentable parent-position combinations")
       fail("Can't represent the feasible parent-position combinations for a " + context +
            " after excluding occupied carbon positions.");
-    fail("No feasible parent remains for a " + context + " after excluding occupied " +
-         (sub ? "carbon" : "acceptor") + " positions.");
+    if (what == "No feasible parent after excluding occupied carbon positions" ||
+        what == "No feasible parent after excluding occupied acceptor positions")
+      fail("No feasible parent remains for a " + context + " after excluding occupied " +
+           (sub ? "carbon" : "acceptor") + " positions.");
+    throw;
   }
+  if (!sub) return Rcpp::IntegerVector(r_ints(result.second));
+  return Rcpp::List::create(Rcpp::Named("substituent") = Rcpp::CharacterVector(r_strings({result.first})),
+                            Rcpp::Named("parents") = Rcpp::IntegerVector(r_ints(result.second)));
 }
 
 }  // namespace

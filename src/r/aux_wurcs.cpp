@@ -4,6 +4,7 @@
 
 #include "../core/text.hpp"
 #include "../readers/wurcs.hpp"
+#include "aux_args.hpp"
 #include "routines.hpp"
 
 namespace mo {
@@ -45,10 +46,10 @@ Rcpp::RObject linkage(const std::string& x, Rcpp::List& args) {
   if (ends.size() != 2) fail("Invalid WURCS linkage");
   int32_t limit = kAllLetters;
   bool swap = ends[1].find('|') != std::string::npos;
-  SEXP given = args.containsElementNamed("anomers") ? static_cast<SEXP>(args["anomers"]) : R_NilValue;
-  if (!Rf_isNull(given)) {
-    const auto anomers = Rcpp::as<std::vector<std::string>>(given);
-    const Rcpp::LogicalVector alditols(static_cast<SEXP>(args["alditols"]));
+  SEXP given = arg_find(args, "anomers");
+  if (given && !Rf_isNull(given)) {
+    const auto anomers = arg_convert<std::vector<std::string>>(given, "anomers");
+    const auto alditols = arg<Rcpp::LogicalVector>(args, "alditols");
     std::vector<WResidue> residues(anomers.size());
     std::vector<const WResidue*> refs;
     for (size_t i = 0; i < anomers.size(); ++i) {
@@ -97,7 +98,7 @@ Rcpp::RObject floating(const std::string& x) {
 }  // namespace
 
 Rcpp::RObject wurcs_aux(const std::string& op, Rcpp::List args, const Vocab& vocab) {
-  const auto x = Rcpp::as<std::string>(args["x"]);
+  const auto x = arg<std::string>(args, "x");
   if (op == "residue") return residue(x, vocab);
   if (op == "letter") return Rcpp::IntegerVector::create(wurcs_letter(x.at(0)));
   if (op == "invert_pattern") return invert_pattern(x);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "../core/number.hpp"
 #include "../core/occupancy.hpp"
 #include "../core/sets.hpp"
 #include "../core/text.hpp"
@@ -106,7 +107,7 @@ void renumber_man_alditol(std::vector<Link>& links, int32_t r) {
   for (const Link& l : links)
     if (l.parent == r)
       for (const std::string& piece : split(l.parent_pos, '|', true)) {
-        int32_t p = std::stoi(piece);
+        int32_t p = read_int(piece, "GlycoCT linkage position");
         if (p >= 1 && p <= 6) seen.push_back(p);
       }
   if (seen.empty()) return;
@@ -119,7 +120,7 @@ void renumber_man_alditol(std::vector<Link>& links, int32_t r) {
     if (l.parent != r) continue;
     Strings pieces = split(l.parent_pos, '|', true);
     for (std::string& piece : pieces) {
-      int32_t p = std::stoi(piece);
+      int32_t p = read_int(piece, "GlycoCT linkage position");
       if (p >= 1 && p <= 6) piece = std::to_string(7 - p);
     }
     l.parent_pos = join(pieces, "|");

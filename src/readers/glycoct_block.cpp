@@ -3,6 +3,7 @@
 // that it cannot use are skipped, except a residue line with a colon.
 #include <unordered_map>
 
+#include "../core/number.hpp"
 #include "../core/text.hpp"
 #include "glycoct.hpp"
 
@@ -72,7 +73,7 @@ struct BlockReader {
     while (d < head.size() && !digit(head[d])) ++d;
     if (d == head.size()) return;
     CResidue r;
-    r.id = std::stoi(head.substr(d, skip_digits(head, d) - d));
+    r.id = read_int(head.substr(d, skip_digits(head, d) - d), "GlycoCT residue ID");
     if (type == 'b') {
       r.kind = "mono";
       if (!rest.empty() && std::string("abxo").find(rest[0]) != std::string::npos) {
@@ -114,8 +115,8 @@ struct BlockReader {
     i = skip_digits(line, i);
     if (i == c0) return;
     CEdge e;
-    e.parent = std::stoi(parent);
-    e.child = std::stoi(line.substr(c0, i - c0));
+    e.parent = read_int(parent, "GlycoCT parent residue ID");
+    e.child = read_int(line.substr(c0, i - c0), "GlycoCT child residue ID");
     e.parent_pos = std::move(parent_pos);
     e.child_pos = std::move(child_pos);
     block.edges.push_back(std::move(e));
@@ -180,7 +181,7 @@ CBlock glycoct_block(const std::vector<std::string>& lines, int und) {
         for (const std::string& piece : split(line.substr(10), '|', true)) {
           if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos)
             fail("Invalid UND parent IDs");
-          block.und_parents.push_back(std::stoi(piece));
+          block.und_parents.push_back(read_int(piece, "GlycoCT UND parent ID"));
         }
         continue;
       }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "../core/number.hpp"
 #include "../core/text.hpp"
 #include "glycoct.hpp"
 
@@ -57,7 +58,7 @@ int32_t position_key(const std::string& token) {
   Strings m = match(token, "^([?0-9/]+)");
   if (m.empty() || m[1] == "?") return 999;
   int32_t key = 999;
-  for (const std::string& piece : split(m[1], '/', true)) key = std::min(key, static_cast<int32_t>(std::stoi(piece)));
+  for (const std::string& piece : split(m[1], '/', true)) key = std::min(key, read_int(piece, "GlycoCT substituent position"));
   return key;
 }
 
@@ -94,8 +95,8 @@ std::string glycoct_core(const std::string& base) {
 bool glycoct_closed_ring(const std::string& ring) {
   Strings m = match(ring, kNumericRing);
   if (m.empty()) return false;
-  int32_t s = std::stoi(m[1]);
-  int32_t e = std::stoi(m[2]);
+  int32_t s = read_int(m[1], "GlycoCT ring position");
+  int32_t e = read_int(m[2], "GlycoCT ring position");
   return s == 3 || s == 4 ? e != 1 : e != 0;
 }
 
@@ -115,7 +116,7 @@ std::string glycoct_exact(const std::string& base, const std::vector<std::string
 std::string glycoct_furanose(const std::string& name, const std::string& base, const Vocab& vocab) {
   Strings m = match(glycoct_ring(base), kNumericRing);
   if (m.empty()) return name;
-  if (std::stoi(m[2]) - std::stoi(m[1]) != 3) return name;
+  if (read_int(m[2], "GlycoCT ring position") - read_int(m[1], "GlycoCT ring position") != 3) return name;
   auto it = vocab.furanose_names.find(name);
   return it == vocab.furanose_names.end() ? name : it->second;
 }

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "../convert/convert.hpp"
+#include "../core/number.hpp"
 #include "../core/subs.hpp"
 #include "../core/text.hpp"
 #include "readers.hpp"
@@ -93,7 +94,7 @@ struct SubList {
   Strings tokens;                        // arrival order, or sorted once exact
   std::unordered_set<std::string> seen;  // the distinct tokens, before exact
   size_t positioned = 0;                 // distinct tokens with a position
-  bool too_large = false;                // one of them beyond the 32-bit range
+  std::string too_large;                 // the first of them beyond the 32-bit range
   bool exact = false;
 
   void start(const std::string& sub) {
@@ -107,8 +108,8 @@ struct SubList {
     SubPos p = sub_position(t);
     if (p == SubPos::none) return;
     ++positioned;
-    too_large = too_large || p == SubPos::too_large;
-    if (positioned >= 2 && too_large) throw std::out_of_range("stoi");
+    if (too_large.empty() && p == SubPos::too_large) too_large = t;
+    if (positioned >= 2 && !too_large.empty()) fail_sub_position(too_large);
   }
 
   void add(const std::string& t) {
@@ -116,7 +117,7 @@ struct SubList {
       if (seen.count(t)) {
         // A repeat is looked up among the sorted tokens: with others around,
         // it meets itself, which fails for a position out of range.
-        if (tokens.size() > 1 && sub_position(t) == SubPos::too_large) throw std::out_of_range("stoi");
+        if (tokens.size() > 1 && sub_position(t) == SubPos::too_large) fail_sub_position(t);
         return;
       }
       note(t);
@@ -164,7 +165,7 @@ KEnd kcf_endpoint(const std::string& word) {
   while (digits < word.size() && is_digit(word[digits])) ++digits;
   if (digits == 0 || (digits < word.size() && word[digits] != ':')) fail("Invalid KCF endpoint");
   KEnd end;
-  end.node = std::stoi(word.substr(0, digits));
+  end.node = read_int(word.substr(0, digits), "KCF node number");
   size_t rest = digits < word.size() ? digits + 1 : digits;
   if (rest < word.size()) {
     const char c = word[rest];
@@ -246,7 +247,7 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
         record.sub.push_back(node.sub);
         node.index = static_cast<int32_t>(record.mono.size());
       }
-      nodes[std::stoi(std::string(words[0]))] = std::move(node);
+      nodes[read_int(std::string(words[0]), "KCF node number")] = std::move(node);
     } else if (section == EDGE) {
       if (count < 3 || !all_digits(words[0])) fail("Malformed KCF edge");
       links.emplace_back(kcf_endpoint(std::string(words[1])), kcf_endpoint(std::string(words[2])));

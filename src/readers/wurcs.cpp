@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "../core/number.hpp"
 #include "../core/occupancy.hpp"
 #include "../core/sets.hpp"
 #include "../core/text.hpp"
@@ -218,7 +219,7 @@ Record wurcs_parse(const std::string& text, const Vocab& vocab) {
   std::vector<const WResidue*> residues;
   residues.reserve(sequence.size());
   for (const auto& piece : sequence) {
-    int number = std::stoi(piece);
+    int number = read_int(piece, "WURCS sequence number");
     if (number < 1 || static_cast<size_t>(number) > unique_residues.size()) fail("Invalid WURCS residue sequence");
     const WResidue* r = unique_residues[number - 1];
     residues.push_back(r);

@@ -64,8 +64,8 @@ TEST(SortSubs, OrdersByPositionThenRest) {
   try {
     sort_subs({"99999999999S", "1S"}, false);
     FAIL();
-  } catch (const std::out_of_range& e) {
-    EXPECT_STREQ(e.what(), "stoi");
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Substituent position out of range: \"99999999999\"");
   }
 }
 

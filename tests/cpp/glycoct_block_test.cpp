@@ -140,8 +140,8 @@ TEST(GlycoctBlock, SkipsUnusableLinesButRejectsColonLines) {
       {{"RES", "REP1:13o(4+1)10d=-1--1"}, 0, "Invalid GlycoCT residue"},
       {{"RES", "1b:b-dglc\r-HEX-1:5"}, 0, "Invalid GlycoCT residue"},  // a line break inside the text
       {{"RES", "1b\r:b-dglc-HEX-1:5"}, 0, "Invalid GlycoCT residue"},
-      {{"RES", "99999999999b:b-dglc-HEX-1:5"}, 0, "stoi"},
-      {{"RES", "LIN", "1:99999999999o(4+1)2d"}, 0, "stoi"},
+      {{"RES", "99999999999b:b-dglc-HEX-1:5"}, 0, "GlycoCT residue ID out of range: \"99999999999\""},
+      {{"RES", "LIN", "1:99999999999o(4+1)2d"}, 0, "GlycoCT parent residue ID out of range: \"99999999999\""},
       {{}, 0, "Invalid GlycoCT sections"},
       {{"LIN"}, 0, "Invalid GlycoCT sections"},
       {{"RES", "RES"}, 0, "Invalid GlycoCT sections"},
@@ -196,7 +196,7 @@ TEST(GlycoctBlock, ReadsUndAttachment) {
       {with({"ParentIDs:1", "SubtreeLinkageID1:o(3+1)d", "SubtreeLinkageID2:o(4+1)d"}), "Invalid UND metadata"},
       {{"ParentIDs:1", "SubtreeLinkageID1:o(3+1)d"}, "Invalid GlycoCT sections"},
       {{"ParentIDs:1", "SubtreeLinkageID1:o(3+1)d", "RES", "LIN", "LIN"}, "Invalid GlycoCT sections"},
-      {with({"ParentIDs:99999999999", "SubtreeLinkageID1:o(3+1)d"}), "stoi"},
+      {with({"ParentIDs:99999999999", "SubtreeLinkageID1:o(3+1)d"}), "GlycoCT UND parent ID out of range: \"99999999999\""},
   };
   for (const auto& c : cases) EXPECT_EQ(block_error(c.lines, 1), c.message) << join(c.lines, " / ");
 

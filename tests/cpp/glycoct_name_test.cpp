@@ -171,7 +171,8 @@ TEST(GlycoctName, SmallHelpers) {
   };
   for (const auto& f : furanoses) EXPECT_EQ(glycoct_furanose(f.name, f.base, v), f.out) << f.base;
   EXPECT_EQ(glycoct_furanose("Gal", "dgal-HEX-2000000000:2000000003", v), "Galf");
-  EXPECT_EQ(error_of([&] { glycoct_furanose("Gal", "dgal-HEX-1:99999999999", v); }), "stoi");
+  EXPECT_EQ(error_of([&] { glycoct_furanose("Gal", "dgal-HEX-1:99999999999", v); }),
+            "GlycoCT ring position out of range: \"99999999999\"");
 }
 
 TEST(GlycoctName, MonoNameRules) {

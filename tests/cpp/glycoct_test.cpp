@@ -175,7 +175,7 @@ TEST(GlycoctReader, ManAlditolTakesTheLargerNumbering) {
       // a Man alditol that is not the reducing end
       {"RES\\n1b:b-dglc-HEX-1:5\\n2b:o-dman-HEX-0:0|1:aldi\\n3b:b-dgal-HEX-1:5\\nLIN\\n1:1o(4+1)2d\\n2:2o(2+1)3d",
        "Glc[] Man[] Gal[] ; 1>2:?1-4 2>3:b1-2 ; b1 ; inner"},
-      {man + "1:1o(99999999999+1)2d", "error: stoi"},
+      {man + "1:1o(99999999999+1)2d", "error: GlycoCT linkage position out of range: \"99999999999\""},
   });
 }
 

@@ -44,13 +44,10 @@ TEST(IupacExtended, ConvertsToCondensed) {
       // A "-" before "[" takes the fallback, which skips it; after "]" it leads the next residue.
       {B + "-D-Galp-(1->4)-[" + A + "-L-Fucp-(1->3)]-" + B + "-D-GlcpNAc-(1->", "Gal(b1-4)[Fuc(a1-3)]GlcNAc(b1-"},
       {B + "-D-Galp-(1->4)[" + A + "-L-Fucp-(1->3)]-" + B + "-D-GlcpNAc-(1->", "Gal(b1-4)[Fuc(a1-3)]GlcNAc(b1-"},
-      // Unrecognised text is skipped without a message.
-      {"b-D-Galp-(1->4)" + B + "-D-Glcp-(1->", "Glc(b1-"},
+      // White space between tokens, and a "-" beside a bracket, are separators.
       {B + "-D-Galp-(1->4) " + B + "-D-Glcp-(1->", "Gal(b1-4)Glc(b1-"},
-      {"xyz", ""},
-      {"", ""},
-      // An unclosed parent position ends the token at the arrow.
-      {B + "-D-Galp-(1->4" + B + "-D-Glcp-(1->", "Gal(b1-Glc(b1-"},
+      {B + "-D-Galp-(1->4)\t-\n[ " + A + "-L-Fucp-(1->3) ]-[" + A + "-L-Fucp-(1->2)] -" + B + "-D-GlcpNAc-(1-> ",
+       "Gal(b1-4)[Fuc(a1-3)][Fuc(a1-2)]GlcNAc(b1-"},
       // Anomers, positions and alternatives.
       {"?-D-Galp-(1->4)" + B + "-D-Glcp-(1->", "Gal(?1-4)Glc(b1-"},
       {B + "-D-Galp-(1->3/6)" + B + "-D-Glcp-(1->", "Gal(b1-3/6)Glc(b1-"},
@@ -62,7 +59,6 @@ TEST(IupacExtended, ConvertsToCondensed) {
       {B + "-D-Galp-(1->4)?-HexNAc", "Gal(b1-4)HexNAc(?1-"},
       {"?-Hex", "Hex(?1-"},
       {"?-HexN", "HexN(?1-"},
-      {"?-HexNAc" + B + "-D-Galp-(1->", "Gal(b1-"},
       // Heptoses with the glycero configuration go through the fallback.
       {"L-gro-" + A + "-D-manHepp-(1->3)" + A + "-D-Manp-(1->", "LDmanHep(a1-3)Man(a1-"},
       {"D-gro-" + B + "-D-manHepp-(1->", "DDmanHep(b1-"},
@@ -129,7 +125,7 @@ TEST(IupacExtended, HandScannerCutsCommonShapesAndGivesUpOnTheRest) {
   }
 }
 
-TEST(IupacExtended, FallbackTokenizerSkipsWhatItCannotRead) {
+TEST(IupacExtended, FallbackTokenizerSkipsOnlySeparators) {
   struct {
     std::string in;
     Strings tokens;
@@ -137,11 +133,39 @@ TEST(IupacExtended, FallbackTokenizerSkipsWhatItCannotRead) {
       {B + "-D-Galp-(1->4)-[" + A + "-L-Fucp-(1->3)]-" + B + "-D-GlcpNAc-(1->",
        {B + "-D-Galp-(1->4)", "[", A + "-L-Fucp-(1->3)", "]", "-" + B + "-D-GlcpNAc-(1->"}},
       {"L-gro-" + A + "-D-manHepp-(1->3)" + A + "-D-Manp-(1->", {"L-gro-" + A + "-D-manHepp-(1->3)", A + "-D-Manp-(1->"}},
-      {"?-HexNAc" + B + "-D-Galp-(1->", {B + "-D-Galp-(1->"}},
-      {"xyz " + B + "-D-Galp-(1->4) ?-HexNAc", {B + "-D-Galp-(1->4)", "?-HexNAc"}},
-      {"xyz", {}},
+      {" " + B + "-D-Galp-(1->4)\r\n?-HexNAc", {B + "-D-Galp-(1->4)", "?-HexNAc"}},
+      {"]-[", {"]", "["}},
+      // The same token text twice: each is found where the pattern matched it.
+      {"[ " + B + "-D-Galp-(1->4)[" + B + "-D-Galp-(1->4)] ]", {"[", B + "-D-Galp-(1->4)", "[", B + "-D-Galp-(1->4)", "]", "]"}},
   };
   for (const auto& c : cases) EXPECT_EQ(extended_tokens(c.in), c.tokens) << c.in;
+}
+
+// Text the tokens do not account for, a link left open before another
+// residue, or a text without residues fails instead of converting to less.
+TEST(IupacExtended, NothingIsDroppedWithoutAWord) {
+  struct {
+    std::string in, error;
+  } cases[] = {
+      {"b-D-Galp-(1->4)" + B + "-D-GlcpNAc-(1->", "Unrecognised IUPAC extended text: \"b-D-Galp-(1->4)\""},
+      {"xyz " + B + "-D-Galp-(1->4) ?-HexNAc", "Unrecognised IUPAC extended text: \"xyz\""},
+      {B + "-D-Galp-(1->4)--[" + A + "-L-Fucp-(1->3)]" + B + "-D-Glcp-(1->", "Unrecognised IUPAC extended text: \"--\""},
+      {B + "-D-Galp-(1->4)-" + B + "-D-Glcp-(1->-", "Unrecognised IUPAC extended text: \"-\""},
+      {"?-HexNAc" + B + "-D-Galp-(1->", "Unrecognised IUPAC extended text: \"?-HexNAc\""},
+      {B + "-D-Galp-(1->3)\xCE" + B + "-D-Glcp-(1->", "Unrecognised IUPAC extended text: \"\xCE\""},
+      // An unclosed parent position: the scanner gives up at the digit, or
+      // the next residue follows the arrow directly.
+      {B + "-D-Galp-(1->4" + B + "-D-Glcp-(1->", "Unrecognised IUPAC extended text: \"4\""},
+      {B + "-D-Galp-(1->" + B + "-D-Glcp-(1->", "Unclosed IUPAC extended linkage: \"" + B + "-D-Galp-(1->\""},
+      {"[" + A + "-L-Fucp-(1->]" + B + "-D-Glcp-(1->", "Unclosed IUPAC extended linkage: \"" + A + "-L-Fucp-(1->\""},
+      {B + "-D-Galp-(1->?-HexNAc", "Unclosed IUPAC extended linkage: \"" + B + "-D-Galp-(1->\""},
+      {"xyz", "Unrecognised IUPAC extended text: \"xyz\""},
+      {"", "No IUPAC extended residue"},
+      {" \t", "No IUPAC extended residue"},
+      {"[]", "No IUPAC extended residue"},
+  };
+  const Vocab v = ext_vocab();
+  for (const auto& c : cases) EXPECT_EQ(failure(c.in, v), c.error) << c.in;
 }
 
 TEST(IupacExtended, ResidueTokens) {
@@ -231,8 +255,9 @@ TEST(IupacExtended, MalformedInputConvertsOrFailsCleanly) {
   EXPECT_EQ(convert_iupac_extended(chain, v), expected);
   // The same chain with one stray character takes the fallback over 100 kB.
   EXPECT_EQ(convert_iupac_extended(chain + "-[", v), expected + "[");
-  EXPECT_EQ(convert_iupac_extended(std::string(100000, '('), v), "");
-  EXPECT_EQ(convert_iupac_extended(std::string(100000, '['), v), std::string(100000, '['));
+  EXPECT_EQ(failure(std::string(100000, '('), v), "Unrecognised IUPAC extended text: \"" + std::string(100000, '(') + "\"");
+  EXPECT_EQ(failure(std::string(100000, '['), v), "No IUPAC extended residue");
+  EXPECT_EQ(convert_iupac_extended(std::string(100000, '[') + "?-Hex", v), std::string(100000, '[') + "Hex(?1-");
   EXPECT_EQ(failure(B + "-D-" + std::string(100000, '?') + "-(1->", v), "Unknown extended residue");
 
   const std::string pieces[] = {A,   B,   "\xCE", "\xE2\x86", TO,     "-",   "D",     "L",    "?", "Galp",
@@ -246,9 +271,11 @@ TEST(IupacExtended, MalformedInputConvertsOrFailsCleanly) {
     try {
       convert_iupac_extended(text, v);
     } catch (const std::runtime_error& e) {
-      EXPECT_TRUE(std::string(e.what()) == "Unknown extended residue" ||
-                  std::string(e.what()) == "Invalid extended residue")
-          << e.what();
+      const std::string what = e.what();
+      EXPECT_TRUE(what == "Unknown extended residue" || what == "Invalid extended residue" ||
+                  what == "No IUPAC extended residue" || starts(what, "Unrecognised IUPAC extended text: \"") ||
+                  starts(what, "Unclosed IUPAC extended linkage: \""))
+          << what;
     }
   }
 }

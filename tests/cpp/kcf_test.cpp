@@ -75,7 +75,7 @@ TEST(KcfEndpoint, Words) {
       EXPECT_STREQ(e.what(), "Invalid KCF endpoint") << bad;
     }
   }
-  EXPECT_THROW(kcf_endpoint("99999999999:b1"), std::out_of_range);
+  EXPECT_THROW(kcf_endpoint("99999999999:b1"), std::runtime_error);
 }
 
 TEST(KcfNode, NamesBecomeResiduesSubstituentsOrAglycons) {
@@ -242,8 +242,10 @@ TEST(Kcf, SubstituentPositionOutOfRangeFailsWhenCompared) {
   // A lone token is never compared, so its position is never read as a number.
   Record r = kcf_parse(doc({"NODE 2", "1 Gal 0 0", "2 S 0 0", "EDGE 2", "1 2 1:99999999999", "2 2 1:99999999999"}), v);
   EXPECT_EQ(r.sub[0], "99999999999S");
-  EXPECT_EQ(failure(doc({"NODE 2", "1 Gal 0 0", "2 S 0 0", "EDGE 2", "1 2 1:99999999999", "2 2 1:3"}), v), "stoi");
-  EXPECT_EQ(failure(doc({"NODE 2", "1 Gal3S 0 0", "2 S 0 0", "EDGE 1", "1 2 1:99999999999"}), v), "stoi");
+  EXPECT_EQ(failure(doc({"NODE 2", "1 Gal 0 0", "2 S 0 0", "EDGE 2", "1 2 1:99999999999", "2 2 1:3"}), v),
+            "Substituent position out of range: \"99999999999\"");
+  EXPECT_EQ(failure(doc({"NODE 2", "1 Gal3S 0 0", "2 S 0 0", "EDGE 1", "1 2 1:99999999999"}), v),
+            "Substituent position out of range: \"99999999999\"");
 }
 
 TEST(Kcf, LinesSectionsAndNumbers) {
@@ -292,8 +294,8 @@ TEST(Kcf, Failures) {
       {{"NODE 3", "1 Gal 0 0", "4 Asn 0 0", "5 S 0 0", "EDGE 1", "1 5 4"}, "Unsupported KCF edge"},
       {{"NODE 3", "1 Gal 0 0", "5 S 0 0", "6 P 0 0", "EDGE 1", "1 5 6"}, "Unsupported KCF edge"},
       {{"NODE 3", "1 Gal 0 0", "4 Asn 0 0", "EDGE 1", "1 4 4"}, "Unsupported KCF edge"},
-      {{"NODE 1", "99999999999 Gal 0 0"}, "stoi"},
-      {{"NODE 1", "1 Gal 0 0", "EDGE 1", "1 1 99999999999:4"}, "stoi"},
+      {{"NODE 1", "99999999999 Gal 0 0"}, "KCF node number out of range: \"99999999999\""},
+      {{"NODE 1", "1 Gal 0 0", "EDGE 1", "1 1 99999999999:4"}, "KCF node number out of range: \"99999999999\""},
   };
   for (const auto& c : cases) EXPECT_EQ(failure(doc(c.lines), v), c.error) << doc(c.lines);
   // The number opening an edge line is never converted.

@@ -24,16 +24,16 @@ std::string by_pattern(const std::string& a, const std::string& b) {
       less = ka != kb ? ka < kb : ma[2] < mb[2];
     }
     return less ? "<" : ">=";
-  } catch (const std::out_of_range& e) {
-    return std::string("error: ") + e.what();
+  } catch (const std::out_of_range&) {
+    return "error";
   }
 }
 
 std::string by_hand(const std::string& a, const std::string& b) {
   try {
     return sort_subs_less(a, b) ? "<" : ">=";
-  } catch (const std::out_of_range& e) {
-    return std::string("error: ") + e.what();
+  } catch (const std::runtime_error& e) {
+    return starts(e.what(), "Substituent position out of range") ? "error" : e.what();
   }
 }
 
@@ -74,7 +74,7 @@ TEST(SortSubs, KcfEdgesMatchSortingAnewAtEachEdge) {
         list.push_back(p + "S");
         sub = sort_subs(list, true);
       }
-    } catch (const std::out_of_range& e) {
+    } catch (const std::runtime_error& e) {
       want = std::string("error: ") + e.what();
     }
     if (want == "error: Missing KCF endpoint") {

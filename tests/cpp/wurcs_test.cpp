@@ -370,8 +370,8 @@ TEST(WurcsParse, Failures) {
       {"", "Invalid WURCS"},
       {kCore.substr(0, kCore.size() - 10) + "0-3-3/" + kCoreLinks, "Invalid WURCS residue sequence"},
       {kCore.substr(0, kCore.size() - 10) + "4-3-3/" + kCoreLinks, "Invalid WURCS residue sequence"},
-      {"WURCS=2.0/1,1,0/" + kGlcNAc + "/99999999999", "stoi"},
-      {"WURCS=2.0/1,1,0/" + kGlcNAc + "/2147483648", "stoi"},
+      {"WURCS=2.0/1,1,0/" + kGlcNAc + "/99999999999", "WURCS sequence number out of range: \"99999999999\""},
+      {"WURCS=2.0/1,1,0/" + kGlcNAc + "/2147483648", "WURCS sequence number out of range: \"2147483648\""},
       {"WURCS=2.0/1,1,0/[zzz]/1", "Unable to parse residue: \"zzz\""},
       {"WURCS=2.0/2,1,0/" + kGlcNAc + "[zzz]/1", "Unable to parse residue: \"zzz\""},  // unused residues decode too
       {kCore + "a4-f1_b4-c1_c3-d1_c6-e1", "Unknown WURCS endpoint"},

@@ -22,7 +22,8 @@ test_that("helper names dispatch exactly, prefix first", {
     expect_identical(aux_error(h, list(x = "a")), "Unknown native helper", info = h)
   }
   expect_identical(aux_error("wurcs_", list(x = "a")), "Unknown WURCS operation")
-  expect_identical(aux_error("wurcs_", list(x = 1)), "Expecting a single string value: [type=double; extent=1].")
+  expect_identical(aux_error("wurcs_", list(x = 1)),
+                   "Invalid native helper argument \"x\": Expecting a single string value: [type=double; extent=1].")
   expect_identical(aux_error("ct_", list(x = "a")), "Unknown GlycoCT operation")
   for (op in c("Base", "ct_base", "wurcs_residue")) {
     expect_identical(aux_error(paste0("ct_", op), list(x = "dglc-HEX-1:5")), "Unknown GlycoCT operation", info = op)
@@ -42,8 +43,8 @@ test_that("arguments are converted helper first, then vocab, then args", {
   expect_identical(aux_error("invert", list(x = "D"), bad), "Index out of bounds: [index='concrete'].")
   expect_identical(aux_error("invert", list(x = "D"), small_vocab(c("Gal", "Glc"), "1")),
                    "Mismatched native vocabulary columns")
-  expect_identical(aux_error("map", list("glycam")), "Object was created without names.")
-  expect_identical(aux_error("map", list(nam = "glycam")), "Index out of bounds: [index='name'].")
+  expect_identical(aux_error("map", list("glycam")), "Missing native helper argument \"name\"")
+  expect_identical(aux_error("map", list(nam = "glycam")), "Missing native helper argument \"name\"")
   # A vector in place of the list is turned into a list.
   expect_length(aux("map", c(name = "glycam")), 289)
 })
@@ -56,9 +57,9 @@ test_that("the WURCS residue operation decodes through the reader", {
   expect_identical(aux_error("wurcs_residue", list(x = "zzz")), "Unable to parse residue: \"zzz\"")
   # The first element of a name is the one read.
   expect_identical(aux("wurcs_letter", list(x = "b", x = "c")), 2L)
-  expect_identical(aux_error("wurcs_residue", list(y = "a")), "Index out of bounds: [index='x'].")
+  expect_identical(aux_error("wurcs_residue", list(y = "a")), "Missing native helper argument \"x\"")
   expect_identical(aux_error("wurcs_residue", list(x = c("a", "b"))),
-                   "Expecting a single string value: [type=character; extent=2].")
+                   "Invalid native helper argument \"x\": Expecting a single string value: [type=character; extent=2].")
 })
 
 test_that("WURCS letters count a to z, then A to Z", {
@@ -121,9 +122,9 @@ test_that("WURCS links are oriented parent to child", {
     list(list(x = "b1-a4", anomers = character(), alditols = FALSE), "Unknown WURCS endpoint"),
     list(list(x = "b1-a4", anomers = c("b1", ""), alditols = FALSE),
          "basic_string::substr: __pos (which is 1) > this->size() (which is 0)"),
-    list(list(x = "b1-a4", anomers = anomers), "Index out of bounds: [index='alditols']."),
+    list(list(x = "b1-a4", anomers = anomers), "Missing native helper argument \"alditols\""),
     list(list(x = "b1-a4", anomers = 1:2, alditols = FALSE),
-         "Expecting a string vector: [type=integer; required=STRSXP].")
+         "Invalid native helper argument \"anomers\": Expecting a string vector: [type=integer; required=STRSXP].")
   )
   for (f in fails) expect_identical(aux_error("wurcs_linkage", f[[1]]), f[[2]], info = f[[1]]$x)
 })
@@ -159,7 +160,7 @@ test_that("GlycoCT basetypes are named without furanose forms", {
   expect_identical(aux_error("ct_base", list(x = "dglc-HEX-0:0")),
                    "Open-chain GlycoCT residues without an alditol modification are not representable.")
   expect_identical(aux_error("ct_base", list(x = c("dglc-HEX-1:5", "dgal-HEX-1:5"))),
-                   "Expecting a single string value: [type=character; extent=2].")
+                   "Invalid native helper argument \"x\": Expecting a single string value: [type=character; extent=2].")
 })
 
 test_that("GlycoCT signatures split a basetype into its pieces", {
@@ -189,9 +190,10 @@ test_that("exact GlycoCT names come from the main table only", {
   expect_identical(exact(substituents = character(), mono = "dglc-HEX-1:5"), "Glc")
   # Differing lengths give NULL before mono is read.
   expect_null(exact(subs = "n-acetyl", linkages = character()))
-  expect_identical(aux_error("ct_exact", list(signature = list("dglc-HEX-1:5"))), "Object was created without names.")
+  expect_identical(aux_error("ct_exact", list(signature = list("dglc-HEX-1:5"))),
+                   "Missing native helper argument \"signature$subs\"")
   expect_identical(aux_error("ct_exact", list(signature = list(mono = "dglc-HEX-1:5", subs = character()))),
-                   "Index out of bounds: [index='linkages'].")
+                   "Missing native helper argument \"signature$linkages\"")
   # A vector signature is turned into a list.
   expect_identical(aux("ct_exact", list(signature = c(mono = "dglc-HEX-1:5", substituents = "n-acetyl\r2\r1"))),
                    "GlcNAc")
@@ -218,7 +220,8 @@ test_that("UND blocks give their attachment data", {
   lines[3] <- "SubtreeLinkageID1:o(4+1)d|"
   expect_identical(aux_error("ct_und", list(lines = lines)), "Invalid UND attachment")
   expect_identical(aux_error("ct_und", list(lines = "RES")), "Invalid UND metadata")
-  expect_identical(aux_error("ct_und", list(lines = 1)), "Expecting a string vector: [type=double; required=STRSXP].")
+  expect_identical(aux_error("ct_und", list(lines = 1)),
+                   "Invalid native helper argument \"lines\": Expecting a string vector: [type=double; required=STRSXP].")
 })
 
 test_that("map hands out built-in tables with repeated keys kept", {
@@ -261,8 +264,11 @@ test_that("element-wise helpers keep NA and drop names", {
   expect_identical(aux("furanose", list(x = character()), v), character())
   # Other atomic vectors are read as text.
   expect_identical(aux("invert", list(x = 1:2)), c("1", "2"))
-  expect_identical(aux_error("invert", list(x = list("D"))), "Not compatible with STRSXP: [type=list].")
-  expect_identical(aux_error("invert", list(y = "D")), "Index out of bounds: [index='x'].")
+  expect_identical(aux_error("invert", list(x = list("D"))),
+                   "Invalid native helper argument \"x\": Not compatible with STRSXP: [type=list].")
+  expect_identical(aux_error("invert", list(y = "D")), "Missing native helper argument \"x\"")
+  expect_identical(aux_error("configuration", list(x = "Fuc", configuration = list("D"))),
+                   "Invalid native helper argument \"configuration\": Not compatible with STRSXP: [type=list].")
 })
 
 test_that("configuration recycles its letters and skips NA", {
@@ -295,29 +301,50 @@ test_that("floating_parents narrows to parents with a free acceptor position", {
   expect_identical(run(c(2L, 5L), integer(), "a1-3/6", occupied(c(2, 3), c(2, 6))), 5L)
   expect_identical(run(c(5L, 2L, 5L), 2L, "b1-4"), c(5L, 2L, 5L))
   expect_identical(run(c(2, 5), integer(), "b1-?", occupied(c(2, 4))), c(2L, 5L))
-  # Texts without exactly one carriage return are ignored.
-  expect_identical(run(c(2L, 5L), integer(), "a1-3", c("2\r3\r1", "53", "5\r3x\r")), c(2L, 5L))
-  # The residue number is read like stoi: blanks and a sign before it, anything after it.
-  expect_identical(run(c(2L, 5L, 7L), integer(), "a1-3", c(" +2\r3", "5x\r3")), 7L)
   expect_identical(aux_error("floating_parents",
                              list(parents = 2L, implicit = integer(), occupied = occupied(c(2, 4)),
                                   context = "Gal antenna", linkage = "b1-4")),
                    "No feasible parent remains for a Gal antenna after excluding occupied acceptor positions.")
-  # Failures outside the narrowing keep their own messages.
-  args <- list(parents = 2L, implicit = integer(), occupied = "x\r4", context = "X", linkage = "b1-4")
-  expect_identical(aux_error("floating_parents", args), "stoi")
-  args$occupied <- "99999999999\r4"
-  expect_identical(aux_error("floating_parents", args), "stoi")
-  args$occupied <- character()
-  args$context <- NULL
-  expect_identical(aux_error("floating_parents", args), "Index out of bounds: [index='context'].")
-  args$context <- "X"
-  args$linkage <- NULL
-  expect_identical(aux_error("floating_parents", args),
-                   "No feasible parent remains for a X after excluding occupied acceptor positions.")
-  args$linkage <- "b1-4"
-  args$parents <- "2"
-  expect_match(aux_error("floating_parents", args), "^Not compatible with requested type")
+})
+
+test_that("an occupied entry that is not a residue number and a position fails, naming the entry", {
+  args <- list(parents = c(2L, 5L), implicit = integer(), occupied = character(), context = "X", linkage = "a1-3")
+  shape <- " is not a residue number and a position joined by one carriage return: "
+  cases <- list(
+    list(c("2\r4", "2\r3\r1"), paste0("entry 2", shape, "\"2\\r3\\r1\"")),
+    list("53", paste0("entry 1", shape, "\"53\"")),
+    list("x\r4", paste0("entry 1", shape, "\"x\\r4\"")),
+    list("\r4", paste0("entry 1", shape, "\"\\r4\"")),
+    list(" +2\r3", paste0("entry 1", shape, "\" +2\\r3\"")),
+    list("5x\r3", paste0("entry 1", shape, "\"5x\\r3\"")),
+    list(NA_character_, paste0("entry 1", shape, "\"NA\"")),
+    list(c("2\r4", "2\r6", "99999999999\r4"), "entry 3 residue number out of range: \"99999999999\"")
+  )
+  for (c in cases) {
+    args$occupied <- c[[1]]
+    expect_identical(aux_error("floating_parents", args),
+                     paste0("Invalid native helper argument \"occupied\": ", c[[2]]), info = c[[2]])
+  }
+  # The largest residue number that fits is read.
+  args$occupied <- c("2147483647\r3", "5\r3")
+  expect_identical(aux("floating_parents", args), 2L)
+})
+
+test_that("the normalisation helpers name a missing or ill-typed argument", {
+  base <- list(parents = 2L, implicit = integer(), occupied = character(), context = "X", linkage = "b1-4",
+               substituent = "3S")
+  missing <- function(name) paste0("Missing native helper argument \"", name, "\"")
+  invalid <- function(name) paste0("^Invalid native helper argument \"", name, "\": ")
+  for (helper in c("floating_parents", "floating_sub")) {
+    own <- if (helper == "floating_sub") "substituent" else "linkage"
+    for (name in c("parents", "implicit", "occupied", "context", own)) {
+      args <- base
+      args[[name]] <- NULL
+      expect_identical(aux_error(helper, args), missing(name), info = paste(helper, name))
+      args[[name]] <- list(1, 2)
+      expect_match(aux_error(helper, args), invalid(name), info = paste(helper, name))
+    }
+  }
 })
 
 test_that("floating_sub rewrites positions to the free ones", {
@@ -341,10 +368,4 @@ test_that("floating_sub rewrites positions to the free ones", {
   args$substituent <- "3S"
   expect_identical(aux_error("floating_sub", args),
                    paste0("No feasible parent remains for a ", ctx, " after excluding occupied carbon positions."))
-  args$substituent <- NULL
-  expect_identical(aux_error("floating_sub", args),
-                   paste0("No feasible parent remains for a ", ctx, " after excluding occupied carbon positions."))
-  args$substituent <- "3S"
-  args$context <- NULL
-  expect_identical(aux_error("floating_sub", args), "Index out of bounds: [index='context'].")
 })

@@ -137,7 +137,7 @@ test_that("bad GlycoCT inputs fail one by one with their reasons", {
     "No GlycoCT monosaccharides" = "RES\\n1s:sulfate",
     "Open-chain GlycoCT residues without an alditol modification are not representable." = "RES\\n1b:b-dglc-HEX-0:0",
     "map::at" = "RES\\n1b:o-lara-PEN-0:0|1:aldi\\n2b:b-dgal-HEX-1:5\\nLIN\\n1:1o(2+1)2d",
-    "stoi" = "RES\\n99999999999b:b-dglc-HEX-1:5",
+    "GlycoCT residue ID out of range: \"99999999999\"" = "RES\\n99999999999b:b-dglc-HEX-1:5",
     "Missing UND block" = paste0(lac, "\\nUND"),
     "Invalid UND metadata" = paste0(und, "SubtreeLinkageID1:o(-1+1)n\\nRES\\n4s:sulfate"),
     "Invalid UND parent IDs" = paste0(und, "ParentIDs:1||3\\nSubtreeLinkageID1:o(-1+1)n\\nRES\\n4s:sulfate"),

@@ -10,14 +10,20 @@ test_that("IUPAC extended converts to IUPAC condensed; failures and NA give NA",
          hyphen = paste0(b, "-D-Galp-(1->4)-[", a, "-L-Fucp-(1->3)]-", b, "-D-GlcpNAc-(1->"),
          hexnac = paste0(b, "-D-Galp-(1->3/6)?-HexNAc"),
          heptose = paste0("L-gro-", a, "-D-manHepp-(1->3)", a, "-D-Manp-(1->"),
-         skipped = "xyz",
+         spaced = paste0(b, "-D-Galp-(1->4) -[", a, "-L-Fucp-(1->3)]\n", b, "-D-GlcpNAc-(1->"),
+         # Text that is not read, or a link left open before the next residue,
+         # fails rather than dropping a residue.
+         dropped = paste0("b-D-Galp-(1->4)", b, "-D-GlcpNAc-(1->"),
+         unclosed = paste0(b, "-D-Galp-(1->4", b, "-D-Glcp-(1->"),
+         skipped = "xyz", empty = "",
          unknown = paste0(a, "-D-Foop-(1->3)", b, "-D-Glcp-(1->"),
          none = NA)
   expect_identical(convert(x, "iupac_extended"),
                    c(core = "Man(a1-3)[Man(a1-6)]Man(b1-4)GlcNAc(b1-", words = "Gal(a1-3)Gal(b1-",
                      config = "Fuc(a1-2)D-Fuc(a1-3)L-Gal(a1-3)GalNAc(b1-",
                      hyphen = "Gal(b1-4)[Fuc(a1-3)]GlcNAc(b1-", hexnac = "Gal(b1-3/6)HexNAc(?1-",
-                     heptose = "LDmanHep(a1-3)Man(a1-", skipped = "", unknown = NA, none = NA))
+                     heptose = "LDmanHep(a1-3)Man(a1-", spaced = "Gal(b1-4)[Fuc(a1-3)]GlcNAc(b1-", dropped = NA,
+                     unclosed = NA, skipped = NA, empty = NA, unknown = NA, none = NA))
 })
 
 test_that("GlyCAM-IUPAC converts to IUPAC condensed; failures and NA give NA", {

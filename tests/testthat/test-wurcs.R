@@ -82,7 +82,8 @@ test_that("bad strings fail one by one with their reasons", {
   r <- records(x, "wurcs")
   expect_identical(attr(r, "reasons"),
                    c(NA, "Invalid WURCS", "Unable to parse residue: \"zzz\"", "Invalid WURCS residue sequence",
-                     "Unknown WURCS endpoint", "stoi", "Missing main WURCS root", "No external WURCS candidate",
+                     "Unknown WURCS endpoint", "WURCS sequence number out of range: \"4294967296\"",
+                     "Missing main WURCS root", "No external WURCS candidate",
                      NA, "Invalid WURCS", "Unable to parse substituent: \"_6*OQQ\""))
   expect_true(all(vapply(r[-1], is.null, TRUE)))
   # The core's three residues and a2122h-1b_1-5; failed decodings do not count.
