@@ -6,8 +6,8 @@
 # changed is compiled again. The compiler writes a dependency file beside each
 # object, so a changed header rebuilds every object that includes it; a change
 # of src/Makevars rebuilds everything, and so does a change of the compiler
-# flags or of R. A failed build drops all objects, so a warning cannot hide
-# behind an object that is up to date on the next run.
+# flags or of R. A build with a warning from our code drops all objects, so
+# the warning cannot hide behind an object that is up to date on the next run.
 #
 #   bash tools/install.sh           incremental build
 #   bash tools/install.sh --clean   build from scratch (or MOTREL_CLEAN=1)
@@ -54,16 +54,17 @@ CXX17FLAGS = $flags -MMD -MP
 -include \$(OBJECTS:.o=.d)
 EOF
 
-if ! MAKEFLAGS="-j$(nproc 2>/dev/null || echo 2)" R_MAKEVARS_USER="$makevars" \
-    R CMD INSTALL --no-multiarch -l .lib . > "$log" 2>&1; then
-  cat "$log"
-  drop_objects
-  exit 1
-fi
+status=0
+MAKEFLAGS="-j$(nproc 2>/dev/null || echo 2)" R_MAKEVARS_USER="$makevars" \
+  R CMD INSTALL --no-multiarch -l .lib . > "$log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || cat "$log"
+# A file that compiled with a warning has an up-to-date object, so the next
+# run would not show the warning again: drop every object to see it again.
 if grep -E '^(core|readers|convert|r)/[^ ]*: .*warning:|^[a-z_]+\.(cpp|hpp):[0-9]+:[0-9]+: warning:' "$log"; then
   echo "Compiler warnings in our own code" >&2
   drop_objects
   exit 1
 fi
+[ "$status" -eq 0 ] || exit 1
 echo "$stamp" > src/.build-flags
 echo "motrel installed into .lib"
