@@ -8,6 +8,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -17,12 +18,7 @@ namespace {
 Vocab plain_vocab() { return Vocab({"Gal"}, {"S"}, {"Gal"}, {"1"}, {"1"}); }
 
 std::string failure(const std::string& text, const Vocab& v) {
-  try {
-    convert_glycam(text, v);
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
+  return failure_of([&] { convert_glycam(text, v); });
 }
 
 // The residue token pattern of the notation, as a regex search would cut it.

@@ -2,18 +2,14 @@
 
 #include "core/text.hpp"
 #include "readers/glycoct.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
 namespace {
 
 std::string block_error(const Strings& lines, int und) {
-  try {
-    glycoct_block(lines, und);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return failure_of([&] { glycoct_block(lines, und); });
 }
 
 }  // namespace

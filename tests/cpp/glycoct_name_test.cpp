@@ -2,6 +2,7 @@
 
 #include "core/text.hpp"
 #include "readers/glycoct.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -15,14 +16,7 @@ Vocab furanose_vocab() {
   return Vocab({}, {}, concrete, Strings(concrete.size(), "1"), {});
 }
 
-std::string error_of(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
+std::string error_of(const std::function<void()>& fn) { return failure_of(fn); }
 
 }  // namespace
 

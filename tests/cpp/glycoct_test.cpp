@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "core/text.hpp"
+#include "helpers.hpp"
 #include "readers/glycoct.hpp"
 #include "readers/readers.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -24,17 +24,7 @@ Vocab gwb_vocab() {
   Strings anomers(names.size(), "1");
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == "Neu5Ac" || names[i] == "Neu5Gc" || names[i] == "Kdn" || names[i] == "Fru") anomers[i] = "2";
-  return Vocab(names, {"S", "Me", "NAc", "P"}, names, anomers, anomers);
-}
-
-// The message of the failure, or "ok: " and the result.
-template <typename F>
-std::string outcome(F&& run) {
-  try {
-    return "ok: " + run();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
+  return vocab_of(names, {"S", "Me", "NAc", "P"}, anomers);
 }
 
 std::string gwb(const std::string& text, const Vocab& vocab) {

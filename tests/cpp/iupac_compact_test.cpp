@@ -7,7 +7,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 

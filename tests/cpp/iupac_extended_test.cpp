@@ -4,6 +4,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -13,7 +14,7 @@ namespace {
 Vocab ext_vocab() {
   Strings concrete = {"Fuc", "D-Fuc", "Gal", "L-Gal", "GlcNAc", "L-GlcNAc", "Man", "Neu5Ac"};
   Strings anomer = {"1", "1", "1", "1", "1", "1", "1", "2"};
-  return Vocab(concrete, {"S"}, concrete, anomer, anomer);
+  return vocab_of(concrete, {"S"}, anomer);
 }
 
 const std::string A = "\xCE\xB1";       // α
@@ -21,12 +22,7 @@ const std::string B = "\xCE\xB2";       // β
 const std::string TO = "\xE2\x86\x92";  // →
 
 std::string failure(const std::string& text, const Vocab& v) {
-  try {
-    convert_iupac_extended(text, v);
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
+  return failure_of([&] { convert_iupac_extended(text, v); });
 }
 
 }  // namespace

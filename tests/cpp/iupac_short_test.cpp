@@ -4,6 +4,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -21,11 +22,7 @@ struct Case {
 };
 
 std::string failure(const std::string& text, const Vocab& vocab) {
-  try {
-    return "converted to " + convert_iupac_short(text, vocab);
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
+  return outcome([&] { return convert_iupac_short(text, vocab); }, "converted to ");
 }
 
 // Plain vocabulary names, read by the scanner.

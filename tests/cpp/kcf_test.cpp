@@ -6,7 +6,7 @@
 #include "core/subs.hpp"
 #include "core/text.hpp"
 #include "readers/readers.hpp"
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -19,7 +19,7 @@ Vocab kcf_vocab() {
                    "LDmanHep"};
   Strings pos(monos.size(), "1");
   pos[8] = "2";
-  return Vocab(monos, {"S", "P", "NAc"}, monos, pos, pos);
+  return vocab_of(monos, {"S", "P", "NAc"}, pos);
 }
 
 std::string doc(const Strings& lines) { return join(lines, "\n"); }
@@ -40,12 +40,7 @@ Strings with(Strings lines, const Strings& nodes, const Strings& edges) {
 }
 
 std::string failure(const std::string& text, const Vocab& v) {
-  try {
-    kcf_parse(text, v);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return failure_of([&] { kcf_parse(text, v); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 

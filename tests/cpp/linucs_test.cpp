@@ -4,7 +4,7 @@
 
 #include "core/text.hpp"
 #include "readers/readers.hpp"
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -15,18 +15,13 @@ Vocab linucs_vocab(Strings subs = {"S", "P", "PEtn", "Me", "Ac", "NAc"}) {
   Strings pos(monos.size(), "1");
   pos[8] = "2";
   pos[9] = "2";
-  return Vocab(monos, std::move(subs), monos, pos, pos);
+  return vocab_of(monos, subs, pos);
 }
 
 Record read(const std::string& text, const Vocab& v) { return parse_direct(text, "linucs", v); }
 
 std::string failure(const std::string& text, const Vocab& v) {
-  try {
-    read(text, v);
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return failure_of([&] { read(text, v); });
 }
 
 // n nodes, each the only child of the one before.

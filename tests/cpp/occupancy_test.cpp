@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "helpers.hpp"
+
 using namespace mo;
 
 namespace {
@@ -19,15 +21,6 @@ Record with_edges(size_t n, const std::vector<std::tuple<int32_t, int32_t, std::
     r.linkage.push_back(std::get<2>(l));
   }
   return r;
-}
-
-std::string failure_of(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
 }
 
 }  // namespace

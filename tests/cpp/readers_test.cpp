@@ -5,6 +5,7 @@
 
 #include "core/text.hpp"
 #include "readers/readers.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -15,12 +16,7 @@ const Vocab& vocab() {
 }
 
 std::string failure(const std::string& text, const std::string& parser) {
-  try {
-    parse_direct(text, parser, vocab());
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return failure_of([&] { parse_direct(text, parser, vocab()); });
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include "core/text.hpp"
 #include "readers/wurcs.hpp"
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 

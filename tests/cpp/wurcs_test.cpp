@@ -7,6 +7,7 @@
 
 #include "core/text.hpp"
 #include "readers/readers.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -19,12 +20,7 @@ const Vocab& vocab() {
 }
 
 std::string failure(const std::string& text) {
-  try {
-    wurcs_parse(text, vocab());
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
+  return failure_of([&] { wurcs_parse(text, vocab()); });
 }
 
 const std::string kGlcNAc = "[a2122h-1b_1-5_2*NCC/3=O]";

@@ -5,7 +5,7 @@
 #include <R_ext/Rdynload.h>
 #include <Rcpp.h>
 
-#include "routines.hpp"
+#include "r/routines.hpp"
 
 RcppExport SEXP _motrel_native_convert_cpp(SEXP xSEXP, SEXP converterSEXP, SEXP vocabSEXP, SEXP threadsSEXP) {
   BEGIN_RCPP
