@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/cpp/default_vocab.hpp"
+#include "../tests/cpp/helpers.hpp"
 #include "../tests/cpp/hostile.hpp"
 #include "convert/convert.hpp"
 #include "core/record.hpp"

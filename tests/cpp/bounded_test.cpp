@@ -10,7 +10,7 @@
 #include "convert/convert.hpp"
 #include "convert/gwb.hpp"
 #include "core/text.hpp"
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 #include "hostile.hpp"
 #include "readers/readers.hpp"
 

@@ -277,7 +277,7 @@ TEST(Glycam, RealWorldStringsConvertOrFailCleanly) {
   };
   const Vocab v = plain_vocab();
   for (const auto& src : sources) {
-    std::ifstream in(std::string(MOTREL_REALWORLD) + "/" + src.file);
+    std::ifstream in(realworld_dir() + "/" + src.file);
     if (!in) GTEST_SKIP() << "no real-world folder";
     std::string line;
     std::getline(in, line);

@@ -319,7 +319,7 @@ TEST(GlycoctReader, LargeTextsStayLinear) {
 
 // The public GlycoCT collections: every text gives a record or a reason.
 TEST(GlycoctRealWorld, EveryTextGivesARecordOrAReason) {
-  const std::string dir = MOTREL_REALWORLD;
+  const std::string dir = realworld_dir();
   struct stat st;
   if (stat(dir.c_str(), &st) != 0) GTEST_SKIP() << "no real-world folder";
   struct Source {

@@ -526,7 +526,7 @@ const std::set<std::string> gwb_messages = {
 // Real GlycoWorkbench sequences convert, or fail with one of the converter's
 // own messages; the counts per outcome are printed.
 TEST(GwbRealWorld, SequencesConvertOrFailCleanly) {
-  const std::string dir = std::string(MOTREL_REALWORLD) + "/gwb/";
+  const std::string dir = realworld_dir() + "/gwb/";
   const Vocab v = default_vocab();
   ASSERT_GT(v.monos.size(), 300u);
   for (const char* file : {"cfg_dict.txt", "glycosciences_dict.txt", "examples_gws.tsv"}) {

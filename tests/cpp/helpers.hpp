@@ -64,4 +64,3 @@ inline std::string realworld_dir() {
   if (env && *env) return env;
   return std::string(MOTREL_SOURCE) + "/../shared/realworld";
 }
-#define MOTREL_REALWORLD realworld_dir()

@@ -212,7 +212,7 @@ namespace {
 
 std::vector<Strings> read_tsv(const std::string& name) {
   std::vector<Strings> rows;
-  std::ifstream in(std::string(MOTREL_REALWORLD) + "/" + name);
+  std::ifstream in(realworld_dir() + "/" + name);
   std::string line;
   std::getline(in, line);
   while (std::getline(in, line)) rows.push_back(split(line, '\t', true));

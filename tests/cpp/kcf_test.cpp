@@ -349,7 +349,7 @@ TEST(Kcf, LongDocumentsReadInOnePass) {
 }
 
 TEST(Kcf, RealWorldEntry) {
-  std::ifstream in(std::string(MOTREL_REALWORLD) + "/kcf_sample.kcf");
+  std::ifstream in(realworld_dir() + "/kcf_sample.kcf");
   if (!in) GTEST_SKIP() << "real-world data absent";
   std::stringstream text;
   text << in.rdbuf();

@@ -87,7 +87,7 @@ TEST(Convert, DispatchesByName) {
 // Real Linear Code strings either convert to text that reads back as
 // IUPAC-condensed or fail with the converter's own message, nothing else.
 TEST(LinearCode, RealWorldStringsConvertOrFailCleanly) {
-  std::ifstream in(std::string(MOTREL_REALWORLD) + "/linear_code.tsv");
+  std::ifstream in(realworld_dir() + "/linear_code.tsv");
   if (!in) GTEST_SKIP() << "no real-world folder";
   const Vocab v = lc_vocab();
   std::string line;

@@ -324,7 +324,7 @@ TEST(Linucs, MalformedInputNeverCrashes) {
 }
 
 TEST(Linucs, RealWorldStrings) {
-  std::ifstream in(std::string(MOTREL_REALWORLD) + "/linucs.tsv");
+  std::ifstream in(realworld_dir() + "/linucs.tsv");
   if (!in) GTEST_SKIP() << "real-world data absent";
   const Vocab v = default_vocab();
   std::string line;

@@ -143,7 +143,7 @@ TEST(Readers, ArbitraryBytesNeverEscapeAsNonStandardErrors) {
 }
 
 TEST(PGlyco, RealWorldCollectionsReadWithoutCrash) {
-  std::string dir = std::string(MOTREL_REALWORLD) + "/pglyco/";
+  std::string dir = realworld_dir() + "/pglyco/";
   int read = 0, failed = 0;
   for (const char* f : {"N-Human.gdb", "N-Mouse.gdb", "N-Plant.gdb", "O-Glycan.gdb", "O-multisite-first200.gdb"}) {
     std::ifstream in(dir + f);

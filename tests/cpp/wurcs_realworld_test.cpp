@@ -15,7 +15,7 @@ using namespace mo;
 
 namespace {
 
-const std::string kRealworld = MOTREL_REALWORLD;
+const std::string kRealworld = realworld_dir();
 
 // The column `column` of a tab-separated file with a header, or every line.
 Strings read_column(const std::string& path, int column) {
