@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <thread>
 
 #include "core/text.hpp"
@@ -83,8 +84,8 @@ TEST(RegexCache, BadPatternThrowsEveryTime) {
 }
 
 TEST(RegexCache, SharesCompiledPatternsAcrossThreads) {
-  const std::regex* mine = &rx("^shared-[0-9]+$");
-  const std::regex* theirs = nullptr;
+  const Regex* mine = &rx("^shared-[0-9]+$");
+  const Regex* theirs = nullptr;
   std::thread t([&] { theirs = &rx("^shared-[0-9]+$"); });
   t.join();
   EXPECT_EQ(mine, theirs);
