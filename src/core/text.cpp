@@ -63,6 +63,8 @@ constexpr uint32_t kHeapLimit = 512 * 1024;
     case PCRE2_ERROR_QUANTIFIER_INVALID:
     case PCRE2_ERROR_QUANTIFIER_OUT_OF_ORDER:
       throw std::regex_error(k::error_badrepeat);
+    case PCRE2_ERROR_QUANTIFIER_TOO_BIG:
+      throw std::regex_error(k::error_badbrace);
     case PCRE2_ERROR_BAD_SUBPATTERN_REFERENCE:
       throw std::regex_error(k::error_backref);
     case PCRE2_ERROR_PATTERN_TOO_LARGE:
