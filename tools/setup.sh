@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, if any is missing.
 set -euo pipefail
-packages=(r-base-dev r-cran-rcpp r-cran-testthat cmake g++ make libgtest-dev "$@")
+packages=(r-base-dev r-cran-rcpp r-cran-testthat cmake g++ make libgtest-dev libpcre2-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "vocab.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "text.hpp"
@@ -41,6 +42,32 @@ std::string Vocab::config(const std::string& name, const std::string& letter) co
   if (!best || letter.empty()) return name;
   if (best->second.substr(0, 1) != letter) return name;
   return best->second + name.substr(best->first.size());
+}
+
+void check_vocab_patterns(const Vocab& vocab, const std::string& routine) {
+  const bool monos = routine == "detect" || routine == "iupac_compact" || routine == "iupac_short";
+  const bool subs = monos || routine == "linucs";
+  if (!subs) return;
+  auto longest_first = [](Strings words) {
+    std::stable_sort(words.begin(), words.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    return words;
+  };
+  std::vector<Strings> lists;
+  if (routine == "iupac_short") {
+    lists = {vocab.monos, vocab.subs};
+  } else {
+    lists.push_back(longest_first(vocab.subs));
+    if (monos) lists.push_back(longest_first(vocab.monos));
+  }
+  for (const Strings& words : lists) {
+    // The converters nest an alternation at most three groups deep.
+    try {
+      rx("(?:(?:(?:(?:" + alternatives(words) + "))))");
+    } catch (const std::runtime_error&) {  // the pattern did not compile
+      fail("Vocabulary too large for its name patterns");
+    }
+  }
 }
 
 }  // namespace mo

@@ -47,4 +47,10 @@ struct Vocab {
   std::string config(const std::string& name, const std::string& letter) const;
 };
 
+// Compiles, in the calling thread, the alternations of vocabulary names that
+// the given converter or parser builds its patterns from, so that a vocabulary
+// too large for them fails the call once ("Vocabulary too large for its name
+// patterns") rather than every input. Other routine names need nothing.
+void check_vocab_patterns(const Vocab& vocab, const std::string& routine);
+
 }  // namespace mo

@@ -13,6 +13,7 @@ using namespace mo;
 
 SEXP native_convert_cpp(Rcpp::CharacterVector x, const std::string& converter, Rcpp::List vocab, int threads) {
   const Vocab base(static_cast<SEXP>(vocab));
+  check_vocab_patterns(base, converter);
   std::vector<std::string> texts;
   std::vector<char> na;
   const size_t n = static_cast<size_t>(x.size());

@@ -78,6 +78,7 @@ SEXP fast_list(const Record& r, Shared& shared) {
 SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp::List vocab, int threads,
                         bool tree_only) {
   const Vocab base(static_cast<SEXP>(vocab));
+  check_vocab_patterns(base, parser);
   std::vector<std::string> texts;
   std::vector<char> na;
   const size_t n = static_cast<size_t>(x.size());

@@ -1,5 +1,7 @@
 // Naming one WURCS unique residue through the residue tables.
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "../core/tables.hpp"
 #include "../core/text.hpp"
@@ -9,11 +11,61 @@ namespace mo {
 
 namespace {
 
-// Replaces the first match of `pattern` in `s` by `format` ("$1" is group 1).
+// Replaces the first match of `pattern` in `s` by `format`, in which "$1"
+// stands for group 1 and "$&" is not used.
 std::string replace_first(const std::string& s, const std::string& pattern, const std::string& format) {
-  const std::regex& re = rx(pattern);
-  return on_deep_stack(s.size(),
-                       [&] { return std::regex_replace(s, re, format, std::regex_constants::format_first_only); });
+  bool first = true;
+  return rewrite(s, pattern, [&](const Strings& g) {
+    if (!first) return g[0];
+    first = false;
+    std::string out = format;
+    replace_all(out, "$1", g.size() > 1 ? g[1] : std::string());
+    return out;
+  });
+}
+
+// The literal text that every match of an anchored pattern begins with: the
+// bytes after "^" up to the first special character ("" when the pattern is
+// not anchored or has an alternative at its top level). A byte followed by a
+// quantifier is not part of it.
+std::string fixed_lead(const std::string& pattern) {
+  if (!starts(pattern, "^")) return "";
+  // A top-level "|" would let another branch match without the lead.
+  int depth = 0;
+  bool in_class = false;
+  for (size_t i = 1; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\\') {
+      ++i;
+    } else if (in_class) {
+      in_class = c != ']';
+    } else if (c == '[') {
+      in_class = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (c == '|' && depth == 0) {
+      return "";
+    }
+  }
+  std::string lead;
+  for (size_t i = 1; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    size_t next = i + 1;
+    if (c == '\\') {
+      if (next >= pattern.size()) break;
+      c = pattern[next];
+      if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) break;  // a class or escape
+      ++next;
+    } else if (std::strchr(".[](){}*+?|^$", c)) {
+      break;
+    }
+    if (next < pattern.size() && std::strchr("?*+{", pattern[next])) break;
+    lead += c;
+    i = next - 1;
+  }
+  return lead;
 }
 
 struct Naming {
@@ -21,12 +73,31 @@ struct Naming {
   int table = 0;  // 1 closed ring, 2 unknown ring, 3 alditol, 4 ambiguous
 };
 
-// The first row, in table order, whose pattern is found in `s`.
+// Every row of the four naming tables in search order, with the lead that a
+// residue text must begin with for the row's pattern to have a chance. Built
+// once and never changed, so all workers read it freely.
+struct Candidate {
+  const TableRow* row;
+  int table;
+  std::string lead;
+};
+
+const std::vector<Candidate>& candidates() {
+  static const std::vector<Candidate> all = [] {
+    std::vector<Candidate> out;
+    const Table* tables[] = {&wurcs_table, &wurcs_unknown_table, &wurcs_alditol_table, &wurcs_ambiguous_table};
+    for (int t = 0; t < 4; ++t)
+      for (const auto& row : *tables[t]) out.push_back({&row, t + 1, fixed_lead(row.second)});
+    return out;
+  }();
+  return all;
+}
+
+// The first row, in table order, whose pattern is found in `s`; rows whose
+// lead `s` does not begin with cannot match and are not searched.
 Naming wurcs_name(const std::string& s) {
-  const Table* tables[] = {&wurcs_table, &wurcs_unknown_table, &wurcs_alditol_table, &wurcs_ambiguous_table};
-  for (int t = 0; t < 4; ++t)
-    for (const auto& row : *tables[t])
-      if (has(s, row.second)) return {&row, t + 1};
+  for (const Candidate& c : candidates())
+    if (starts(s, c.lead) && has(s, c.row->second)) return {c.row, c.table};
   return {};
 }
 
