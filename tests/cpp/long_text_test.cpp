@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 #include "readers/wurcs.hpp"
 
 using namespace mo;

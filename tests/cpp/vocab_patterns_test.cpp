@@ -4,7 +4,7 @@
 
 #include "convert/convert.hpp"
 #include "core/text.hpp"
-#include "default_vocab.hpp"
+#include "helpers.hpp"
 #include "readers/readers.hpp"
 
 using namespace mo;
