@@ -3,7 +3,7 @@
 #include <Rcpp.h>
 
 #include <algorithm>
-#include <map>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -18,9 +18,9 @@ using namespace mo;
 namespace {
 
 // Builds the record lists of one result, sharing what many records hold
-// alike: the names vectors, TRUE and FALSE, the all-empty "sub" vectors by
-// residue count, the one-element anomer vectors and the R strings of residue
-// names and linkage texts. Shared vectors are marked not mutable, so R copies
+// alike: the names vectors, TRUE and FALSE, character and integer vectors of
+// the same content, the one-element anomer vectors and the R strings of
+// residue names and linkage texts. Shared vectors are marked not mutable, so R copies
 // them before any change. Everything here is made in the calling thread.
 struct Shared {
   // Names vectors and logicals, kept alive by one preserved list.
@@ -29,7 +29,7 @@ struct Shared {
   SEXP part_names = R_NilValue, sub_names = R_NilValue;
   SEXP yes = R_NilValue, no = R_NilValue;
   // Held by the result elements they are stored into, right after being made.
-  std::map<size_t, SEXP> empty_subs;
+  std::unordered_multimap<size_t, SEXP> string_vectors, int_vectors;  // by a hash of their content
   std::unordered_map<std::string, SEXP> anomers;
   // R strings by their bytes: a local lookup is cheaper than R's global table.
   std::unordered_map<std::string, SEXP> chars;
@@ -69,13 +69,6 @@ struct Shared {
     kept = all;
     UNPROTECT(1);
   }
-  SEXP empty_sub(size_t n) {
-    auto it = empty_subs.find(n);
-    if (it != empty_subs.end()) return it->second;
-    SEXP out = fixed(r_strings(std::vector<std::string>(n)));
-    empty_subs.emplace(n, out);
-    return out;
-  }
   SEXP str(const std::string& s) {
     auto it = chars.find(s);
     if (it != chars.end()) return it->second;
@@ -83,11 +76,41 @@ struct Shared {
     chars.emplace(s, c);
     return c;
   }
+  // A character vector of v, the one already made for the same content when
+  // there is one: residue lists, substituent lists and linkage lists repeat
+  // across the records of a batch.
   SEXP strings(const std::vector<std::string>& v) {
+    size_t h = v.size();
+    for (const auto& s : v) h = h * 1000003u ^ std::hash<std::string>()(s);
+    auto range = string_vectors.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it)
+      if (same(it->second, v)) return it->second;
     SEXP out = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(v.size())));
     for (size_t i = 0; i < v.size(); ++i) SET_STRING_ELT(out, static_cast<R_xlen_t>(i), str(v[i]));
     UNPROTECT(1);
+    string_vectors.emplace(h, fixed(out));
     return out;
+  }
+  SEXP ints(const std::vector<int32_t>& v) {
+    size_t h = v.size();
+    for (int32_t x : v) h = h * 1000003u ^ static_cast<uint32_t>(x);
+    auto range = int_vectors.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it)
+      if (static_cast<size_t>(XLENGTH(it->second)) == v.size() &&
+          std::equal(v.begin(), v.end(), INTEGER(it->second)))
+        return it->second;
+    SEXP out = fixed(r_ints(v));
+    int_vectors.emplace(h, out);
+    return out;
+  }
+  static bool same(SEXP x, const std::vector<std::string>& v) {
+    if (static_cast<size_t>(XLENGTH(x)) != v.size()) return false;
+    for (size_t i = 0; i < v.size(); ++i) {
+      SEXP c = STRING_ELT(x, static_cast<R_xlen_t>(i));
+      if (static_cast<size_t>(LENGTH(c)) != v[i].size() || std::memcmp(CHAR(c), v[i].data(), v[i].size()) != 0)
+        return false;
+    }
+    return true;
   }
   SEXP anomer(const std::string& a) {
     auto it = anomers.find(a);
@@ -104,9 +127,8 @@ struct Shared {
     SEXP out = PROTECT(Rf_allocVector(VECSXP, 6 + (parts ? 1 : 0) + (subs ? 1 : 0)));
     Rf_setAttrib(out, R_NamesSymbol, parts && subs ? names_both : parts ? names_parts : subs ? names_subs : names6);
     SET_VECTOR_ELT(out, 0, strings(r.mono));
-    bool empty = std::all_of(r.sub.begin(), r.sub.end(), [](const std::string& s) { return s.empty(); });
-    SET_VECTOR_ELT(out, 1, empty ? empty_sub(r.sub.size()) : strings(r.sub));
-    SET_VECTOR_ELT(out, 2, r_ints(r.edges));
+    SET_VECTOR_ELT(out, 1, strings(r.sub));
+    SET_VECTOR_ELT(out, 2, ints(r.edges));
     SET_VECTOR_ELT(out, 3, strings(r.linkage));
     SET_VECTOR_ELT(out, 4, anomer(r.anomer));
     SET_VECTOR_ELT(out, 5, r.alditol ? yes : no);
@@ -120,9 +142,9 @@ struct Shared {
         SET_VECTOR_ELT(all, static_cast<R_xlen_t>(k), one);
         Rf_setAttrib(one, R_NamesSymbol, part_names);
         SET_VECTOR_ELT(one, 0, Rf_ScalarInteger(p.root));
-        SET_VECTOR_ELT(one, 1, r_ints(p.nodes));
+        SET_VECTOR_ELT(one, 1, ints(p.nodes));
         SET_VECTOR_ELT(one, 2, Rf_ScalarString(str(p.linkage)));
-        SET_VECTOR_ELT(one, 3, r_ints(p.parents));
+        SET_VECTOR_ELT(one, 3, ints(p.parents));
       }
     }
     if (subs) {
@@ -134,7 +156,7 @@ struct Shared {
         SET_VECTOR_ELT(all, static_cast<R_xlen_t>(k), one);
         Rf_setAttrib(one, R_NamesSymbol, sub_names);
         SET_VECTOR_ELT(one, 0, Rf_ScalarString(str(f.substituent)));
-        SET_VECTOR_ELT(one, 1, r_ints(f.parents));
+        SET_VECTOR_ELT(one, 1, ints(f.parents));
       }
     }
     UNPROTECT(1);
