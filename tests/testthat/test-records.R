@@ -182,7 +182,7 @@ test_that("an interrupt during a batch of slow inputs returns within seconds, on
       returned <- FALSE
       start <- Sys.time()
       res <- tryCatch({
-        system(sprintf("sleep 1; kill -INT %d", Sys.getpid()), wait = FALSE)
+        system(sprintf("sh -c 'sleep 1; kill -INT %d'", Sys.getpid()), wait = FALSE)
         records(x, "wurcs", threads = threads)
         returned <- TRUE
         Sys.sleep(3)
