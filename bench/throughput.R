@@ -43,8 +43,10 @@ if (mode == "memory") {
     glycoct = grow(c(cells("wurcs_glycoct_iupac.tsv", 4), cells("glycoct_named.tsv", 2)), 200000),
     pglyco = grow(unlist(lapply(Sys.glob(file.path(realworld, "pglyco", "*.gdb")),
                                 function(f) readLines(f, warn = FALSE)[-1])), 200000))
+  # One untimed full-size call first, so that no thread count pays for the
+  # regex cache or for growing R's heap.
+  for (p in names(batches)) invisible(call(batches[[p]], p, 8L))
   for (p in names(batches)) for (t in as.integer(strsplit(mode, ",")[[1]])) {
-    call(batches[[p]][1:2000], p, t)  # warm the regex cache
     invisible(gc())
     secs <- system.time(call(batches[[p]], p, t))[["elapsed"]]
     cat(sprintf("%s %d %.4f\\n", p, t, secs))
