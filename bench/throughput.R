@@ -44,7 +44,7 @@ if (mode == "memory") {
     pglyco = grow(unlist(lapply(Sys.glob(file.path(realworld, "pglyco", "*.gdb")),
                                 function(f) readLines(f, warn = FALSE)[-1])), 200000))
   # One untimed full-size call first, so that no thread count pays for the
-  # regex cache or for growing R's heap.
+  # regex cache or for growing the R heap.
   for (p in names(batches)) invisible(call(batches[[p]], p, 8L))
   for (p in names(batches)) for (t in as.integer(strsplit(mode, ",")[[1]])) {
     invisible(gc())
