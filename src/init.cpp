@@ -29,7 +29,7 @@ RcppExport SEXP _motrel_native_records_cpp(SEXP xSEXP, SEXP parserSEXP, SEXP voc
   Rcpp::traits::input_parameter<const std::string&>::type parser(parserSEXP);
   Rcpp::traits::input_parameter<Rcpp::List>::type vocab(vocabSEXP);
   Rcpp::traits::input_parameter<int>::type threads(threadsSEXP);
-  Rcpp::traits::input_parameter<bool>::type tree_only(tree_onlySEXP);
+  bool tree_only = mo::read_flag(tree_onlySEXP, "tree_only");
   rcpp_result_gen = Rcpp::wrap(native_records_cpp(x, parser, vocab, threads, tree_only));
   return rcpp_result_gen;
   END_RCPP

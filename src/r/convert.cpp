@@ -11,38 +11,63 @@
 
 using namespace mo;
 
+namespace {
+
+// One input's output, from a worker to the calling thread.
+struct Converted {
+  std::string out;
+  bool ok = false;
+};
+
+}  // namespace
+
 SEXP native_convert_cpp(Rcpp::CharacterVector x, const std::string& converter, Rcpp::List vocab, int threads) {
   const Vocab base(static_cast<SEXP>(vocab));
   check_vocab_patterns(base, converter);
-  std::vector<std::string> texts;
-  std::vector<char> na;
+  Inputs in;
   const size_t n = static_cast<size_t>(x.size());
-  std::vector<std::string> out(n);
-  std::vector<char> ok(n, 0);
-  read_inputs(x, texts, na);
+  SEXP result = R_NilValue;
+  r_protect([&] {
+    read_inputs(x, in);
+    result = Rf_allocVector(STRSXP, static_cast<R_xlen_t>(n));
+    R_PreserveObject(result);
+    for (size_t i = 0; i < n; ++i) SET_STRING_ELT(result, static_cast<R_xlen_t>(i), NA_STRING);
+  });
+  struct Release {
+    SEXP x;
+    ~Release() { R_ReleaseObject(x); }
+  } release{result};
 
   const bool detecting = converter == "detect";
-  parse_batch(
-      texts, na, base, threads,
-      [&](uint64_t i, Vocab& copy) {
+  run_batch<Converted>(
+      n, in.na, base, threads,
+      [&](uint64_t i, Vocab& copy, Converted& slot) {
+        thread_local std::string text;  // one buffer per thread, reused
         try {
-          out[i] = detecting ? detect(texts[i], copy) : convert(texts[i], converter, copy);
+          if (const std::string* failed = in.failure(i)) fail(*failed);
+          text.assign(in.data[i], in.size[i]);
+          slot.out = detecting ? detect(text, copy) : convert(text, converter, copy);
           // R strings hold at most 2^31 - 1 bytes; a longer text is a failed input.
-          if (out[i].size() > static_cast<size_t>(INT32_MAX)) fail("Converted text too long");
-          ok[i] = 1;
+          if (slot.out.size() > static_cast<size_t>(INT32_MAX)) fail("Converted text too long");
+          slot.ok = true;
         } catch (const std::exception&) {
           if (detecting) {
-            out[i] = "parse_linear_code";
-            ok[i] = 1;
+            slot.out = "parse_linear_code";
+            slot.ok = true;
           }
         }
       },
+      [&](size_t first, std::vector<Converted>& chunk) {
+        r_protect([&] {
+          for (size_t j = 0; j < chunk.size(); ++j)
+            if (chunk[j].ok) SET_STRING_ELT(result, static_cast<R_xlen_t>(first + j), r_string(chunk[j].out));
+        });
+      },
       [] { Rcpp::checkUserInterrupt(); });
 
-  Rcpp::CharacterVector result(static_cast<R_xlen_t>(n), NA_STRING);
-  for (size_t i = 0; i < n; ++i)
-    if (ok[i]) SET_STRING_ELT(result, static_cast<R_xlen_t>(i), r_string(out[i]));
-  SEXP names = Rf_getAttrib(x, R_NamesSymbol);
-  if (names != R_NilValue) result.attr("names") = names;
+  r_protect([&] {
+    SEXP names = Rf_getAttrib(x, R_NamesSymbol);
+    if (names != R_NilValue) Rf_setAttrib(result, R_NamesSymbol, names);
+  });
   return result;
 }

@@ -2,7 +2,8 @@
 // input on the worker pool, then builds the R result in the calling thread.
 #include <Rcpp.h>
 
-#include <map>
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -16,62 +17,172 @@ using namespace mo;
 
 namespace {
 
-// Small R vectors that many records share within one result: the element
-// names, TRUE/FALSE, the all-empty "sub" vectors by residue count and the
-// anomer texts. The maps hold vectors that are stored into a protected element
-// right after they are made, so the result keeps them alive.
+// Builds the record lists of one result, sharing what many records hold
+// alike: the names vectors, TRUE and FALSE, character and integer vectors of
+// the same content, the one-element anomer vectors and the R strings of
+// residue names and linkage texts. Shared vectors are marked not mutable, so R copies
+// them before any change. Everything here is made in the calling thread.
 struct Shared {
-  Rcpp::RObject names{shared(r_strings({"mono", "sub", "edges", "linkage", "anomer", "alditol"}))};
-  Rcpp::RObject yes{shared(Rf_ScalarLogical(TRUE))};
-  Rcpp::RObject no{shared(Rf_ScalarLogical(FALSE))};
-  std::map<size_t, SEXP> empty_subs;
-  std::map<std::string, SEXP> anomers;
-  // R strings by their bytes: residue names and linkage texts repeat across
-  // records, and a local lookup is cheaper than R's global string table.
+  // Names vectors and logicals, kept alive by one preserved list.
+  SEXP kept = R_NilValue;
+  SEXP names6 = R_NilValue, names_parts = R_NilValue, names_subs = R_NilValue, names_both = R_NilValue;
+  SEXP part_names = R_NilValue, sub_names = R_NilValue;
+  SEXP yes = R_NilValue, no = R_NilValue;
+  // Held by the result elements they are stored into, right after being made.
+  std::unordered_multimap<size_t, SEXP> string_vectors, int_vectors;  // by a hash of their content
+  std::unordered_map<std::string, SEXP> anomers;
+  // R strings by their bytes: a local lookup is cheaper than R's global table.
   std::unordered_map<std::string, SEXP> chars;
 
-  static SEXP shared(SEXP x) {
+  ~Shared() {
+    if (kept != R_NilValue) R_ReleaseObject(kept);
+  }
+  static SEXP fixed(SEXP x) {
     MARK_NOT_MUTABLE(x);
     return x;
   }
-  SEXP empty_sub(size_t n) {
-    auto it = empty_subs.find(n);
-    if (it != empty_subs.end()) return it->second;
-    return empty_subs[n] = shared(r_strings(std::vector<std::string>(n)));
-  }
-  SEXP strings(const std::vector<std::string>& v) {
-    SEXP out = Rf_allocVector(STRSXP, static_cast<R_xlen_t>(v.size()));
-    PROTECT(out);
-    for (size_t i = 0; i < v.size(); ++i) {
-      auto it = chars.find(v[i]);
-      if (it == chars.end()) it = chars.emplace(v[i], r_string(v[i])).first;
-      SET_STRING_ELT(out, static_cast<R_xlen_t>(i), it->second);
-    }
+  static SEXP names(std::initializer_list<const char*> v) {
+    SEXP out = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(v.size())));
+    R_xlen_t i = 0;
+    for (const char* name : v) SET_STRING_ELT(out, i++, Rf_mkChar(name));
     UNPROTECT(1);
+    return fixed(out);
+  }
+  // Call under r_protect, before any other member.
+  void init() {
+    SEXP all = PROTECT(Rf_allocVector(VECSXP, 8));
+    R_xlen_t k = 0;
+    auto put = [&](SEXP& slot, SEXP value) {
+      SET_VECTOR_ELT(all, k++, value);
+      slot = value;
+    };
+    put(names6, names({"mono", "sub", "edges", "linkage", "anomer", "alditol"}));
+    put(names_parts, names({"mono", "sub", "edges", "linkage", "anomer", "alditol", "floating_parts"}));
+    put(names_subs, names({"mono", "sub", "edges", "linkage", "anomer", "alditol", "floating_substituents"}));
+    put(names_both, names({"mono", "sub", "edges", "linkage", "anomer", "alditol", "floating_parts",
+                           "floating_substituents"}));
+    put(part_names, names({"root", "nodes", "linkage", "parents"}));
+    put(sub_names, names({"substituent", "parents"}));
+    put(yes, fixed(Rf_ScalarLogical(TRUE)));
+    put(no, fixed(Rf_ScalarLogical(FALSE)));
+    R_PreserveObject(all);
+    kept = all;
+    UNPROTECT(1);
+  }
+  SEXP str(const std::string& s) {
+    auto it = chars.find(s);
+    if (it != chars.end()) return it->second;
+    SEXP c = r_string(s);
+    chars.emplace(s, c);
+    return c;
+  }
+  // A character vector of v, the one already made for the same content when
+  // there is one: residue lists, substituent lists and linkage lists repeat
+  // across the records of a batch.
+  SEXP strings(const std::vector<std::string>& v) {
+    size_t h = v.size();
+    for (const auto& s : v) h = h * 1000003u ^ std::hash<std::string>()(s);
+    auto range = string_vectors.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it)
+      if (same(it->second, v)) return it->second;
+    SEXP out = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(v.size())));
+    for (size_t i = 0; i < v.size(); ++i) SET_STRING_ELT(out, static_cast<R_xlen_t>(i), str(v[i]));
+    UNPROTECT(1);
+    string_vectors.emplace(h, fixed(out));
     return out;
+  }
+  SEXP ints(const std::vector<int32_t>& v) {
+    size_t h = v.size();
+    for (int32_t x : v) h = h * 1000003u ^ static_cast<uint32_t>(x);
+    auto range = int_vectors.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it)
+      if (static_cast<size_t>(XLENGTH(it->second)) == v.size() &&
+          std::equal(v.begin(), v.end(), INTEGER(it->second)))
+        return it->second;
+    SEXP out = fixed(r_ints(v));
+    int_vectors.emplace(h, out);
+    return out;
+  }
+  static bool same(SEXP x, const std::vector<std::string>& v) {
+    if (static_cast<size_t>(XLENGTH(x)) != v.size()) return false;
+    for (size_t i = 0; i < v.size(); ++i) {
+      SEXP c = STRING_ELT(x, static_cast<R_xlen_t>(i));
+      if (static_cast<size_t>(LENGTH(c)) != v[i].size() || std::memcmp(CHAR(c), v[i].data(), v[i].size()) != 0)
+        return false;
+    }
+    return true;
   }
   SEXP anomer(const std::string& a) {
     auto it = anomers.find(a);
     if (it != anomers.end()) return it->second;
-    return anomers[a] = shared(Rf_ScalarString(r_string(a)));
+    SEXP out = fixed(Rf_ScalarString(str(a)));
+    anomers.emplace(a, out);
+    return out;
+  }
+
+  // The record as its R list: "mono", "sub", "edges", "linkage", "anomer",
+  // "alditol", then "floating_parts" and "floating_substituents" when present.
+  SEXP list(const Record& r) {
+    const bool parts = !r.floating_parts.empty(), subs = !r.floating_substituents.empty();
+    SEXP out = PROTECT(Rf_allocVector(VECSXP, 6 + (parts ? 1 : 0) + (subs ? 1 : 0)));
+    Rf_setAttrib(out, R_NamesSymbol, parts && subs ? names_both : parts ? names_parts : subs ? names_subs : names6);
+    SET_VECTOR_ELT(out, 0, strings(r.mono));
+    SET_VECTOR_ELT(out, 1, strings(r.sub));
+    SET_VECTOR_ELT(out, 2, ints(r.edges));
+    SET_VECTOR_ELT(out, 3, strings(r.linkage));
+    SET_VECTOR_ELT(out, 4, anomer(r.anomer));
+    SET_VECTOR_ELT(out, 5, r.alditol ? yes : no);
+    R_xlen_t at = 6;
+    if (parts) {
+      SEXP all = Rf_allocVector(VECSXP, static_cast<R_xlen_t>(r.floating_parts.size()));
+      SET_VECTOR_ELT(out, at++, all);
+      for (size_t k = 0; k < r.floating_parts.size(); ++k) {
+        const Part& p = r.floating_parts[k];
+        SEXP one = Rf_allocVector(VECSXP, 4);
+        SET_VECTOR_ELT(all, static_cast<R_xlen_t>(k), one);
+        Rf_setAttrib(one, R_NamesSymbol, part_names);
+        SET_VECTOR_ELT(one, 0, Rf_ScalarInteger(p.root));
+        SET_VECTOR_ELT(one, 1, ints(p.nodes));
+        SET_VECTOR_ELT(one, 2, Rf_ScalarString(str(p.linkage)));
+        SET_VECTOR_ELT(one, 3, ints(p.parents));
+      }
+    }
+    if (subs) {
+      SEXP all = Rf_allocVector(VECSXP, static_cast<R_xlen_t>(r.floating_substituents.size()));
+      SET_VECTOR_ELT(out, at, all);
+      for (size_t k = 0; k < r.floating_substituents.size(); ++k) {
+        const FloatingSub& f = r.floating_substituents[k];
+        SEXP one = Rf_allocVector(VECSXP, 2);
+        SET_VECTOR_ELT(all, static_cast<R_xlen_t>(k), one);
+        Rf_setAttrib(one, R_NamesSymbol, sub_names);
+        SET_VECTOR_ELT(one, 0, Rf_ScalarString(str(f.substituent)));
+        SET_VECTOR_ELT(one, 1, ints(f.parents));
+      }
+    }
+    UNPROTECT(1);
+    return out;
   }
 };
 
-// The same content as Record::list for a record without floating parts or
-// substituents, sharing the small vectors above.
-SEXP fast_list(const Record& r, Shared& shared) {
-  SEXP out = PROTECT(Rf_allocVector(VECSXP, 6));
-  Rf_setAttrib(out, R_NamesSymbol, shared.names);
-  SET_VECTOR_ELT(out, 0, shared.strings(r.mono));
-  bool empty = std::all_of(r.sub.begin(), r.sub.end(), [](const std::string& s) { return s.empty(); });
-  SET_VECTOR_ELT(out, 1, empty ? shared.empty_sub(r.sub.size()) : shared.strings(r.sub));
-  SET_VECTOR_ELT(out, 2, r_ints(r.edges));
-  SET_VECTOR_ELT(out, 3, shared.strings(r.linkage));
-  SET_VECTOR_ELT(out, 4, shared.anomer(r.anomer));
-  SET_VECTOR_ELT(out, 5, r.alditol ? shared.yes : shared.no);
-  UNPROTECT(1);
-  return out;
-}
+// Keeps an R object alive for as long as the C++ holder lives, whichever way
+// the call is left; releasing allocates nothing.
+struct Kept {
+  SEXP value = R_NilValue;
+  void keep(SEXP x) {
+    R_PreserveObject(x);
+    value = x;
+  }
+  ~Kept() {
+    if (value != R_NilValue) R_ReleaseObject(value);
+  }
+};
+
+// One parsed input, from a worker to the calling thread.
+struct Parsed {
+  Record record;
+  std::string reason;
+  bool ok = false;
+};
 
 }  // namespace
 
@@ -79,60 +190,78 @@ SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp
                         bool tree_only) {
   const Vocab base(static_cast<SEXP>(vocab));
   check_vocab_patterns(base, parser);
-  std::vector<std::string> texts;
-  std::vector<char> na;
+  Inputs in;
   const size_t n = static_cast<size_t>(x.size());
-  std::vector<std::string> reasons(n);
-  std::vector<Record> records(n);
-  std::vector<char> ok(n, 0);
-  read_inputs(x, texts, na);
+  // The result list, its "reasons" and its "warnings", held in one protected
+  // list while the C++ side is alive.
+  Kept held;
+  SEXP result = R_NilValue, why = R_NilValue, warnings = R_NilValue;
+  Shared shared;
+  r_protect([&] {
+    read_inputs(x, in);
+    SEXP all = PROTECT(Rf_allocVector(VECSXP, 3));
+    result = Rf_allocVector(VECSXP, static_cast<R_xlen_t>(n));
+    SET_VECTOR_ELT(all, 0, result);
+    why = Rf_allocVector(STRSXP, static_cast<R_xlen_t>(n));
+    SET_VECTOR_ELT(all, 1, why);
+    for (size_t i = 0; i < n; ++i) SET_STRING_ELT(why, static_cast<R_xlen_t>(i), NA_STRING);
+    warnings = Rf_allocVector(LGLSXP, static_cast<R_xlen_t>(n));
+    SET_VECTOR_ELT(all, 2, warnings);
+    std::fill(LOGICAL(warnings), LOGICAL(warnings) + n, FALSE);
+    held.keep(all);
+    UNPROTECT(1);
+    shared.init();
+  });
+
+  // Runs on the calling thread for each parsed chunk, in input order.
+  auto build = [&](size_t first, std::vector<Parsed>& chunk) {
+    r_protect([&] {
+      for (size_t j = 0; j < chunk.size(); ++j) {
+        const R_xlen_t i = static_cast<R_xlen_t>(first + j);
+        const Parsed& p = chunk[j];
+        if (!p.ok) {
+          if (!in.na[first + j]) SET_STRING_ELT(why, i, r_string(p.reason));
+          continue;
+        }
+        const Record& r = p.record;
+        LOGICAL(warnings)[i] = r.inner_alditol ? TRUE : FALSE;
+        if (r.floating_parts.empty() && tree_only && r.edges.size() / 2 + 1 != r.mono.size()) continue;
+        SET_VECTOR_ELT(result, i, shared.list(r));
+      }
+    });
+  };
 
   int residue_parses = 0;
   {
-    std::vector<Vocab> copies = parse_batch(
-        texts, na, base, threads,
-        [&](uint64_t i, Vocab& copy) {
+    std::vector<Vocab> copies = run_batch<Parsed>(
+        n, in.na, base, threads,
+        [&](uint64_t i, Vocab& copy, Parsed& out) {
+          thread_local std::string text;  // one buffer per thread, reused
+          if (const std::string* failed = in.failure(i)) {
+            out.reason = *failed;
+            return;
+          }
           try {
-            records[i] = parse_direct(texts[i], parser, copy);
-            ok[i] = 1;
+            text.assign(in.data[i], in.size[i]);
+            out.record = parse_direct(text, parser, copy);
+            out.ok = true;
           } catch (const std::exception& e) {
-            reasons[i] = e.what();
+            out.reason = e.what();
           }
         },
-        [] { Rcpp::checkUserInterrupt(); });
+        build, [] { Rcpp::checkUserInterrupt(); });
     std::set<std::string> decoded;
     for (const auto& copy : copies)
       for (const auto& kv : copy.wurcs_cache) decoded.insert(kv.first);
     residue_parses = static_cast<int>(decoded.size());
   }
 
-  Rcpp::List result(static_cast<R_xlen_t>(n));
-  Rcpp::CharacterVector why(static_cast<R_xlen_t>(n), NA_STRING);
-  Rcpp::LogicalVector warnings(static_cast<R_xlen_t>(n), false);
-  Shared shared;
-  for (size_t i = 0; i < n; ++i) {
-    if (i % 128 == 0) Rcpp::checkUserInterrupt();
-    if (!ok[i]) {
-      if (!na[i]) SET_STRING_ELT(why, static_cast<R_xlen_t>(i), r_string(reasons[i]));
-      continue;
-    }
-    const Record& r = records[i];
-    warnings[static_cast<R_xlen_t>(i)] = r.inner_alditol;
-    SEXP element;
-    if (!r.floating_parts.empty())
-      element = r.list();
-    else if (tree_only && r.edges.size() / 2 + 1 != r.mono.size())
-      continue;
-    else if (!r.floating_substituents.empty())
-      element = r.list();
-    else
-      element = fast_list(r, shared);
-    SET_VECTOR_ELT(result, static_cast<R_xlen_t>(i), element);
-  }
-  SEXP names = Rf_getAttrib(x, R_NamesSymbol);
-  if (names != R_NilValue) result.attr("names") = names;
-  result.attr("reasons") = why;
-  result.attr("warnings") = warnings;
-  result.attr("residue_parses") = Rcpp::IntegerVector::create(residue_parses);
+  r_protect([&] {
+    SEXP names = Rf_getAttrib(x, R_NamesSymbol);
+    if (names != R_NilValue) Rf_setAttrib(result, R_NamesSymbol, names);
+    Rf_setAttrib(result, Rf_install("reasons"), why);
+    Rf_setAttrib(result, Rf_install("warnings"), warnings);
+    Rf_setAttrib(result, Rf_install("residue_parses"), Rf_ScalarInteger(residue_parses));
+  });
   return result;
 }

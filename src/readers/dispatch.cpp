@@ -1,4 +1,5 @@
 // The parser table, and the pGlyco reader, which is small enough to live here.
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,46 +10,53 @@ namespace mo {
 
 namespace {
 
-const std::string& pglyco_name(const std::string& token) {
-  static const std::vector<std::pair<std::string, std::string>> pglyco_letters = {
+// The residue name of a token: its letter row, else the token itself.
+std::string pglyco_name(std::string_view token) {
+  static const std::vector<std::pair<std::string_view, std::string_view>> pglyco_letters = {
       {"H", "Hex"}, {"N", "HexNAc"}, {"F", "dHex"}, {"A", "NeuAc"},
       {"G", "NeuGc"}, {"aH", "HexN"}, {"pH", "Hex"},
   };
   for (const auto& row : pglyco_letters)
-    if (row.first == token) return row.second;
-  return token;
+    if (row.first == token) return std::string(row.second);
+  return std::string(token);
 }
 
 bool pglyco_separator(char c) { return c == '/' || c == '(' || c == ')' || c == ',' || c == ' '; }
 
-}  // namespace
-
-// A nest of brackets, "(" + letter + children + ")"; residues are numbered by
-// their opening bracket and the k-th token names the k-th residue.
-Record pglyco_parse(const std::string& text) {
-  Record record;
-  record.anomer = "?\?";
-  std::vector<std::pair<size_t, size_t>> spans;  // token start, length
+// Calls f on every token, a maximal run of non-separators, left to right.
+template <typename F>
+void pglyco_tokens(const std::string& text, F f) {
   for (size_t i = 0; i < text.size();) {
     if (pglyco_separator(text[i])) {
       ++i;
       continue;
     }
-    size_t start = i;
+    const size_t start = i;
     while (i < text.size() && !pglyco_separator(text[i])) ++i;
-    spans.emplace_back(start, i - start);
+    f(std::string_view(text).substr(start, i - start));
   }
-  const size_t n = spans.size();
+}
+
+}  // namespace
+
+// A nest of brackets, "(" + letter + children + ")"; residues are numbered by
+// their opening bracket and the k-th token names the k-th residue. Tokens are
+// counted first so that the record's vectors are allocated once.
+Record pglyco_parse(const std::string& text) {
+  Record record;
+  record.anomer = "?\?";
+  size_t n = 0;
+  pglyco_tokens(text, [&](std::string_view) { ++n; });
   record.mono.reserve(n);
   record.sub.reserve(n);
   record.linkage.reserve(n);
   record.edges.reserve(2 * n);
-  for (const auto& span : spans) {
-    std::string token = text.substr(span.first, span.second);
+  pglyco_tokens(text, [&](std::string_view token) {
     record.mono.push_back(pglyco_name(token));
     record.sub.emplace_back(token == "pH" ? "?P" : "");
-  }
+  });
   std::vector<int32_t> stack;
+  stack.reserve(n);
   int32_t opened = 0;
   bool closed = false;
   for (char c : text) {

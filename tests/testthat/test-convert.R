@@ -125,3 +125,19 @@ test_that("a malformed vocabulary fails the call before any input", {
                fixed = TRUE)
   expect_error(convert("GNb", "detect", v = unname(vocab)), "Object was created without names.", fixed = TRUE)
 })
+
+test_that("the Greek letters and the arrow of IUPAC extended pass detection and conversion in any locale", {
+  x <- c(utf8 = "\u03b2-D-Galp-(1\u21924)-\u03b2-D-GlcpNAc-(1\u2192",
+         latin1 = iconv("Gal\u00e9", "UTF-8", "latin1"))
+  expect_identical(convert(x[["utf8"]], "detect"), "parse_iupac_extended")
+  out <- convert(x, "iupac_extended")
+  expect_identical(out[["utf8"]], "Gal(b1-4)GlcNAc(b1-")
+  # Passed through unchanged, the latin1 text comes back as the same text in UTF-8.
+  same <- convert(x, "iupac_condensed")
+  expect_identical(same, x)
+  expect_identical(Encoding(same[["latin1"]]), "UTF-8")
+  expect_identical(Encoding(convert("\u03b2", "iupac_condensed")), "UTF-8")
+  bytes <- "\u03b2"
+  Encoding(bytes) <- "bytes"
+  expect_identical(convert(c(bytes, "Gal"), "iupac_condensed"), c(NA, "Gal"))
+})

@@ -165,3 +165,103 @@ test_that("tree_only is converted before threads", {
   expect_error(records("(H)", "pglyco", threads = 1:2, v = list()),
                "Expecting a single value: [extent=2].", fixed = TRUE)
 })
+
+test_that("an interrupt during a batch of slow inputs returns within seconds, on one thread or eight", {
+  skip_on_os(c("windows", "mac", "solaris"))
+  skip_if_not(dir.exists("/proc/self/task"))
+  # Distinct WURCS residues of a thousand substituents each: about a tenth of
+  # a second apiece and nothing memoised, so a chunk of them takes many seconds.
+  x <- vapply(1:800, function(i) {
+    subs <- paste0(rep(sprintf("_%d*OC", i %% 9 + 1), 1000 + i), collapse = "")
+    sprintf("WURCS=2.0/1,1,0/[a2122h-1b_1-5%s]/1/", subs)
+  }, "")
+  before <- length(list.files("/proc/self/task"))
+  for (threads in c(1L, 8L)) {
+    hit <- FALSE
+    for (attempt in 1:3) {
+      returned <- FALSE
+      start <- Sys.time()
+      res <- tryCatch({
+        system(sprintf("sh -c 'sleep 1; kill -INT %d'", Sys.getpid()), wait = FALSE)
+        records(x, "wurcs", threads = threads)
+        returned <- TRUE
+        Sys.sleep(3)
+        "finished"
+      }, interrupt = function(e) "interrupted")
+      took <- as.numeric(difftime(Sys.time(), start, units = "secs"))
+      if (identical(res, "interrupted") && !returned) {
+        hit <- TRUE
+        break
+      }
+    }
+    expect_true(hit, label = threads)
+    expect_lt(took, 6, label = threads)
+    expect_identical(length(list.files("/proc/self/task")), before, label = threads)
+  }
+  expect_identical(records("(N(H))", "pglyco", threads = 8L)[[1]]$mono, c("HexNAc", "Hex"))
+})
+
+test_that("tree_only = NA is an error, like any flag that cannot be read", {
+  expect_error(records("(H)", "pglyco", tree_only = NA), "tree_only must be TRUE or FALSE, not NA", fixed = TRUE)
+  expect_error(records("(H)", "pglyco", tree_only = NA_integer_), "tree_only", fixed = TRUE)
+  expect_equal(records("(H)", "pglyco", tree_only = 1L)[[1]]$mono, "Hex")
+})
+
+test_that("NA inside a vocabulary column is an error naming the column", {
+  for (column in c("mono", "sub", "concrete", "anomer", "source_anomer")) {
+    bad <- vocab
+    bad[[column]][1] <- NA
+    expect_error(records("(H)", "pglyco", v = bad), sprintf("Vocabulary column \"%s\" holds NA", column),
+                 fixed = TRUE)
+    expect_error(convert("Galb1-4GlcNAcb", "iupac_compact", v = bad), column, fixed = TRUE)
+  }
+})
+
+test_that("inputs are read as UTF-8 whatever their declared encoding, and results are marked UTF-8", {
+  utf8 <- "(N(\u00e9))"
+  latin1 <- iconv(utf8, "UTF-8", "latin1")
+  expect_identical(Encoding(latin1), "latin1")
+  bytes <- utf8
+  Encoding(bytes) <- "bytes"
+  r <- records(c(utf8, latin1, bytes, "(H)"), "pglyco")
+  expect_identical(r[[1]]$mono, c("HexNAc", "\u00e9"))
+  expect_identical(charToRaw(r[[2]]$mono[2]), as.raw(c(0xc3, 0xa9)))
+  expect_identical(Encoding(r[[2]]$mono), c("unknown", "UTF-8"))
+  expect_null(r[[3]])
+  expect_identical(attr(r, "reasons"), c(NA, NA, "Text marked as bytes cannot be read as UTF-8", NA))
+  # Bytes without a declared encoding are UTF-8 in a UTF-8 locale; elsewhere
+  # they cannot be translated and the input fails with a reason.
+  native <- rawToChar(charToRaw(utf8))
+  r <- records(native, "pglyco")
+  if (isTRUE(l10n_info()[["UTF-8"]])) {
+    expect_identical(r[[1]]$mono[2], "\u00e9")
+  } else if (Encoding(native) == "unknown") {
+    expect_identical(attr(r, "reasons"), "Text not valid in the native encoding cannot be read as UTF-8")
+  }
+})
+
+test_that("results are identical on 1, 3 and 8 threads for every real-world file, with names, NA and tree_only", {
+  root <- dirname(realworld("wurcs_glycoct_iupac.tsv"))
+  column <- function(file, index, header = TRUE) {
+    lines <- readLines(file.path(root, file), warn = FALSE, encoding = "UTF-8")
+    rows <- strsplit(if (header) lines[-1] else lines, "\t", fixed = TRUE)
+    x <- vapply(rows, function(r) if (length(r) >= index) r[[index]] else "", "")
+    gsub("\\n", "\n", x[nzchar(x)], fixed = TRUE)
+  }
+  kcf <- paste(readLines(file.path(root, "kcf_sample.kcf"), warn = FALSE), collapse = "\n")
+  batches <- list(
+    wurcs = c(column("wurcs_glycoct_iupac.tsv", 3), readLines(file.path(root, "wurcs_hard_cases.txt"), warn = FALSE),
+              column("wurcs_prestandard_2015.tsv", 2, header = FALSE)),
+    glycoct = c(column("wurcs_glycoct_iupac.tsv", 4), column("glycoct_named.tsv", 2)),
+    pglyco = unlist(lapply(Sys.glob(file.path(root, "pglyco", "*.gdb")), function(f) readLines(f, warn = FALSE)[-1])),
+    linucs = column("linucs.tsv", 2), kcf = kcf, strucgp = column("strucgp_branches.tsv", 2))
+  for (p in names(batches)) {
+    x <- rep_len(c(batches[[p]], NA), max(600, length(batches[[p]]) + 1))
+    names(x) <- paste0("s", seq_along(x))
+    for (tree_only in c(FALSE, TRUE)) {
+      one <- records(x, p, threads = 1L, tree_only = tree_only)
+      expect_identical(names(one), names(x))
+      for (t in c(3L, 8L)) expect_identical(records(x, p, threads = t, tree_only = tree_only), one, label = p)
+    }
+  }
+})
