@@ -169,11 +169,11 @@ test_that("tree_only is converted before threads", {
 test_that("an interrupt during a batch of slow inputs returns within seconds, on one thread or eight", {
   skip_on_os(c("windows", "mac", "solaris"))
   skip_if_not(dir.exists("/proc/self/task"))
-  # Distinct WURCS residues of a thousand substituents each: about a tenth of
-  # a second apiece and nothing memoised, so a chunk of them takes many seconds.
+  # Distinct WURCS residues of a hundred thousand substituents each: tens of
+  # milliseconds apiece and nothing memoised, so the batch takes many seconds
+  # even on eight threads.
   x <- vapply(1:800, function(i) {
-    subs <- paste0(rep(sprintf("_%d*OC", i %% 9 + 1), 1000 + i), collapse = "")
-    sprintf("WURCS=2.0/1,1,0/[a2122h-1b_1-5%s]/1/", subs)
+    sprintf("WURCS=2.0/1,1,0/[a2122h-1b_1-5%s]/1/", strrep(sprintf("_%d*OC", i %% 9 + 1), 100000 + i))
   }, "")
   before <- length(list.files("/proc/self/task"))
   for (threads in c(1L, 8L)) {
