@@ -1,6 +1,8 @@
 // The GlycoCT operations on pieces that the R side reads itself.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/text.hpp"
 #include "helpers.hpp"
 #include "readers/glycoct.hpp"
@@ -19,10 +21,8 @@ TEST(GlycoctAux, SignatureSplitsABasetype) {
   };
   for (const auto& c : cases) {
     const CSignature s = glycoct_signature(c.base);
-    EXPECT_EQ(s.core, c.core) << c.base;
-    EXPECT_EQ(s.ring, c.ring) << c.base;
-    EXPECT_EQ(s.wildcard, c.wildcard) << c.base;
-    EXPECT_EQ(s.alditol, c.alditol) << c.base;
+    EXPECT_EQ(std::tie(s.core, s.ring, s.wildcard, s.alditol), std::tie(c.core, c.ring, c.wildcard, c.alditol))
+        << c.base;
   }
 }
 

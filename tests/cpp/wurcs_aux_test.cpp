@@ -9,10 +9,18 @@
 
 using namespace mo;
 
+namespace {
+
+// One text given to an operation and what comes out: "ok: " and the result,
+// or the failure message.
+struct TextCase {
+  std::string text, outcome;
+};
+
+}  // namespace
+
 TEST(WurcsAux, InvertPatternSwapsOneAndTwoInTheBackboneCodeOnly) {
-  const struct {
-    std::string pattern, outcome;
-  } cases[] = {
+  const TextCase cases[] = {
       {"^a2122h-1[abx]_1-5", "ok: ^a1211h-1[abx]_1-5"},
       {"^Aad21122h-2[abx]_2-6.*_5\\*NCC/3=O", "ok: ^Aad12211h-2[abx]_2-6.*_5\\*NCC/3=O"},
       {"^u2122h_2*NCC/3=O", "ok: ^u1211h_2*NCC/3=O"},  // the 2 after "_" stays
@@ -23,7 +31,7 @@ TEST(WurcsAux, InvertPatternSwapsOneAndTwoInTheBackboneCodeOnly) {
       {"", "Invalid WURCS pattern"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(outcome([&] { return wurcs_invert_pattern(c.pattern); }), c.outcome) << c.pattern;
+    EXPECT_EQ(outcome([&] { return wurcs_invert_pattern(c.text); }), c.outcome) << c.text;
 }
 
 namespace {
@@ -51,9 +59,7 @@ std::string oriented(const std::string& link, const std::vector<WResidue>* known
 }  // namespace
 
 TEST(WurcsAux, OrientLinkWithoutAnomersMovesOnlyAlternativesToTheParent) {
-  const struct {
-    std::string link, outcome;
-  } cases[] = {
+  const TextCase cases[] = {
       {"a4-b1", "1 2 1-4"},
       {"b1-a4", "2 1 4-1"},         // kept as written
       {"b1-a3|a6", "1 2 1-3/6"},    // the alternatives are the parent's
@@ -65,7 +71,7 @@ TEST(WurcsAux, OrientLinkWithoutAnomersMovesOnlyAlternativesToTheParent) {
       {"a4-", "Empty WURCS endpoint"},
       {"a4-1", "Invalid WURCS residue ID"},
   };
-  for (const auto& c : cases) EXPECT_EQ(oriented(c.link, nullptr), c.outcome) << c.link;
+  for (const auto& c : cases) EXPECT_EQ(oriented(c.text, nullptr), c.outcome) << c.text;
 }
 
 TEST(WurcsAux, OrientLinkWithAnomersPutsTheAnomericEndOnTheChildSide) {
@@ -94,9 +100,7 @@ TEST(WurcsAux, OrientLinkWithAnomersPutsTheAnomericEndOnTheChildSide) {
 }
 
 TEST(WurcsAux, FloatingLinkReadsSubstituentsAndFragmentsUnnarrowed) {
-  const struct {
-    std::string link, outcome;
-  } cases[] = {
+  const TextCase cases[] = {
       {"a?|b?}*OSO/3=O/3=O", "substituent ?S parents 1 2"},
       {"a3|a6}*OC", "substituent 3/6Me parents 1"},
       {"a2}*NSO/3=O/3=O", "substituent 2S parents 1"},  // an N-sulfate reads as a sulfate
@@ -111,7 +115,7 @@ TEST(WurcsAux, FloatingLinkReadsSubstituentsAndFragmentsUnnarrowed) {
   for (const auto& c : cases) {
     const std::string got = outcome(
         [&] {
-          const WFloating f = wurcs_floating_link(c.link);
+          const WFloating f = wurcs_floating_link(c.text);
           std::string s = f.substituent ? "substituent " + f.text
                                         : "part root " + std::to_string(f.child.residue) + " at " +
                                               f.child.position + " on " + join(f.parents.positions, " ");
@@ -120,7 +124,7 @@ TEST(WurcsAux, FloatingLinkReadsSubstituentsAndFragmentsUnnarrowed) {
           return s;
         },
         "");
-    EXPECT_EQ(got, c.outcome) << c.link;
+    EXPECT_EQ(got, c.outcome) << c.text;
   }
 }
 
