@@ -3,11 +3,42 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/vocab.hpp"
 
 namespace mo {
+
+// A branch bracket token, "[" or "]".
+inline bool is_bracket(const std::string& token) {
+  return token.size() == 1 && (token[0] == '[' || token[0] == ']');
+}
+
+// At a branch bracket, appends it as a token of its own and steps over it.
+inline bool take_bracket(const std::string& text, size_t& i, std::vector<std::string>& out) {
+  if (text[i] != '[' && text[i] != ']') return false;
+  out.emplace_back(1, text[i++]);
+  return true;
+}
+
+// Appends the condensed text of one residue token: made by `make` the first
+// time, then read from the vocabulary's result cache. `key.first` names the
+// converter, so that equal tokens of two notations stay apart; the caller
+// keeps one key for all its tokens so that its text buffer is reused.
+template <typename Make>
+void append_cached(std::string& out, std::pair<std::string, std::string>& key, const std::string& token,
+                   const Vocab& vocab, Make make) {
+  key.second = token;
+  auto hit = vocab.result_cache.find(key);
+  if (hit != vocab.result_cache.end()) {
+    out += hit->second;
+    return;
+  }
+  std::string piece = make();
+  out += piece;
+  vocab.result_cache.emplace(key, std::move(piece));
+}
 
 // The parser label of a structure string ("parse_wurcs", "parse_kcf", ...),
 // decided by an ordered list of cheap tests; "parse_linear_code" when none

@@ -53,10 +53,7 @@ bool glycam_scan(const std::string& s, Strings& out) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
-    if (s[i] == '[' || s[i] == ']') {
-      out.emplace_back(1, s[i++]);
-      continue;
-    }
+    if (take_bracket(s, i, out)) continue;
     if (!alnum(s[i])) return false;
     // The code runs up to the first anomer, position and "-", with any
     // modification blocks just before the anomer.
@@ -123,19 +120,10 @@ std::string convert_glycam(const std::string& text, const Vocab& vocab) {
   out.reserve(text.size());
   std::pair<std::string, std::string> key("glycam", std::string());
   for (const std::string& t : parts) {
-    if (t.size() == 1 && (t[0] == '[' || t[0] == ']')) {
+    if (is_bracket(t))
       out += t;
-      continue;
-    }
-    key.second = t;
-    auto hit = vocab.result_cache.find(key);
-    if (hit != vocab.result_cache.end()) {
-      out += hit->second;
-    } else {
-      std::string piece = glycam_residue(t);
-      out += piece;
-      vocab.result_cache.emplace(key, std::move(piece));
-    }
+    else
+      append_cached(out, key, t, vocab, [&] { return glycam_residue(t); });
   }
   return out;
 }

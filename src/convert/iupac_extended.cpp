@@ -98,10 +98,7 @@ bool extended_scan(const std::string& s, Strings& out) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
-    if (s[i] == '[' || s[i] == ']') {
-      out.emplace_back(1, s[i++]);
-      continue;
-    }
+    if (take_bracket(s, i, out)) continue;
     if (terminal(s, i)) {
       out.emplace_back(s, i, std::string::npos);
       return true;
@@ -192,7 +189,7 @@ std::string convert_iupac_extended(const std::string& input, const Vocab& vocab)
   bool residues = false;
   for (size_t k = 0; k < parts.size(); ++k) {
     const std::string& t = parts[k];
-    if (t.size() == 1 && (t[0] == '[' || t[0] == ']')) {
+    if (is_bracket(t)) {
       out += t;
       continue;
     }
@@ -206,15 +203,7 @@ std::string convert_iupac_extended(const std::string& input, const Vocab& vocab)
       // its parent position.
       if (k + 1 < parts.size() && t.compare(t.size() - 2, 2, "->") == 0)
         fail("Unclosed IUPAC extended linkage: \"" + t + "\"");
-      key.second = t;
-      auto hit = vocab.result_cache.find(key);
-      if (hit != vocab.result_cache.end()) {
-        out += hit->second;
-      } else {
-        std::string piece = extended_residue(t, vocab);
-        out += piece;
-        vocab.result_cache.emplace(key, std::move(piece));
-      }
+      append_cached(out, key, t, vocab, [&] { return extended_residue(t, vocab); });
     }
   }
   if (!residues) fail("No IUPAC extended residue");

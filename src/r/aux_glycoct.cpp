@@ -1,8 +1,7 @@
-// The GlycoCT auxiliary operations: residue naming and UND attachment data
-// for GlycoCT pieces that the R side reads itself.
+// The GlycoCT auxiliary operations as R sees them: the arguments read from
+// the R list, the reader's answer built into R values.
 #include <Rcpp.h>
 
-#include "../core/tables.hpp"
 #include "../core/text.hpp"
 #include "../readers/glycoct.hpp"
 #include "aux_args.hpp"
@@ -15,12 +14,11 @@ namespace {
 Rcpp::CharacterVector text(const std::string& s) { return Rcpp::CharacterVector(r_strings({s})); }
 
 Rcpp::RObject signature(const std::string& x) {
-  const std::string ring = glycoct_ring(x);
-  Rcpp::CharacterVector bounds = ring.empty() ? Rcpp::CharacterVector(1, NA_STRING) : text(ring);
-  return Rcpp::List::create(Rcpp::Named("mono") = text(x), Rcpp::Named("core") = text(glycoct_core(x)),
-                            Rcpp::Named("bounds") = bounds,
-                            Rcpp::Named("wildcard_bounds") = ring.find('x') != std::string::npos,
-                            Rcpp::Named("alditol") = x.find("|1:aldi") != std::string::npos);
+  const CSignature s = glycoct_signature(x);
+  Rcpp::CharacterVector bounds = s.ring.empty() ? Rcpp::CharacterVector(1, NA_STRING) : text(s.ring);
+  return Rcpp::List::create(Rcpp::Named("mono") = text(x), Rcpp::Named("core") = text(s.core),
+                            Rcpp::Named("bounds") = bounds, Rcpp::Named("wildcard_bounds") = s.wildcard,
+                            Rcpp::Named("alditol") = s.alditol);
 }
 
 // The name of the table row for a basetype with exactly the given
@@ -33,43 +31,15 @@ Rcpp::RObject exact(Rcpp::List& args) {
   } else {
     const auto subs = arg<std::vector<std::string>>(sig, "subs", "signature");
     const auto linkages = arg<std::vector<std::string>>(sig, "linkages", "signature");
-    if (subs.size() != linkages.size()) return R_NilValue;
-    for (size_t i = 0; i < subs.size(); ++i) {
-      std::string link = linkages[i];
-      for (char& c : link)
-        if (c == '+') c = '\r';
-      keys.push_back(subs[i] + '\r' + link);
-    }
+    if (!glycoct_link_keys(subs, linkages, keys)) return R_NilValue;
   }
-  const std::string name = glycoct_exact(arg<std::string>(sig, "mono", "signature"), keys, glycoct_entries);
+  const std::string name = glycoct_table_name(arg<std::string>(sig, "mono", "signature"), keys);
   if (name.empty()) return R_NilValue;
   return text(name);
 }
 
-// The attachment text of a subtree-linkage line after its label, or false.
-bool subtree_linkage(const std::string& line, std::string& rest) {
-  static const std::string label = "SubtreeLinkageID";
-  if (!starts(line, label)) return false;
-  size_t i = label.size();
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-  if (i == label.size() || i == line.size() || line[i] != ':') return false;
-  rest = line.substr(i + 1);
-  return true;
-}
-
 Rcpp::RObject und(Rcpp::List& args) {
-  const auto lines = arg<std::vector<std::string>>(args, "lines");
-  // Donor positions are what follows the "+" up to the closing parenthesis.
-  std::string rest;
-  for (const auto& line : lines) {
-    if (!subtree_linkage(line, rest)) continue;
-    const size_t plus = rest.find('+');
-    if (plus == std::string::npos) continue;
-    const size_t close = rest.find(')', plus);
-    if (rest.find('|', plus) < close)
-      fail("GlycoCT UND linkages with alternative donor positions are not supported: \"" + rest + "\"");
-  }
-  const CBlock block = glycoct_block(lines, 1);
+  const CBlock block = glycoct_und(arg<std::vector<std::string>>(args, "lines"));
   return Rcpp::List::create(
       Rcpp::Named("parent_ids") = Rcpp::IntegerVector(block.und_parents.begin(), block.und_parents.end()),
       Rcpp::Named("parent_pos") = text(block.und_parent_pos), Rcpp::Named("child_pos") = text(block.und_child_pos));

@@ -1,5 +1,5 @@
-// The WURCS auxiliary operations: one request at a time through the reader's
-// own residue decoder and link-end operations.
+// The WURCS auxiliary operations as R sees them: the arguments read from the
+// R list, the reader's answer built into R values.
 #include <Rcpp.h>
 
 #include "../core/text.hpp"
@@ -11,9 +11,6 @@ namespace mo {
 
 namespace {
 
-// Letters reach from a to Z when no residue list bounds them.
-constexpr int32_t kAllLetters = 52;
-
 Rcpp::CharacterVector text(const std::string& s) { return Rcpp::CharacterVector(r_strings({s})); }
 
 Rcpp::RObject residue(const std::string& x, const Vocab& vocab) {
@@ -23,75 +20,45 @@ Rcpp::RObject residue(const std::string& x, const Vocab& vocab) {
   return out;
 }
 
-Rcpp::RObject invert_pattern(const std::string& x) {
-  const Strings m = match(x, "^\\^([[:alnum:]]+)");
-  if (m.empty()) fail("Invalid WURCS pattern");
-  std::string code = m[1];
-  for (char& c : code) {
-    if (c == '1')
-      c = '2';
-    else if (c == '2')
-      c = '1';
+// The residues that "anomers" and "alditols" describe, one per anomer; an
+// alditol flag missing at the end or NA counts as false.
+std::vector<WResidue> given_residues(SEXP given, Rcpp::List& args) {
+  const auto anomers = arg_convert<std::vector<std::string>>(given, "anomers");
+  const auto alditols = arg<Rcpp::LogicalVector>(args, "alditols");
+  std::vector<WResidue> residues(anomers.size());
+  for (size_t i = 0; i < anomers.size(); ++i) {
+    residues[i].anomer = anomers[i];
+    residues[i].alditol = static_cast<R_xlen_t>(i) < alditols.size() && alditols[i] == TRUE;
   }
-  // The match is anchored and the code is alphanumeric, so replacing it is
-  // swapping the characters right after the leading "^".
-  return text("^" + code + x.substr(1 + m[1].size()));
+  return residues;
 }
 
-// Orients one definite link. With the residues' anomers known, the end on
-// its residue's anomeric carbon is the child; without them only an end with
-// alternatives is moved to the parent side.
 Rcpp::RObject linkage(const std::string& x, Rcpp::List& args) {
-  Strings ends = split(x, '-', true);
-  if (ends.size() != 2) fail("Invalid WURCS linkage");
-  int32_t limit = kAllLetters;
-  bool swap = ends[1].find('|') != std::string::npos;
+  // A malformed link fails before the residue arguments are read.
+  Strings ends = wurcs_link_ends(x);
   SEXP given = arg_find(args, "anomers");
+  WLink link;
   if (given && !Rf_isNull(given)) {
-    const auto anomers = arg_convert<std::vector<std::string>>(given, "anomers");
-    const auto alditols = arg<Rcpp::LogicalVector>(args, "alditols");
-    std::vector<WResidue> residues(anomers.size());
-    std::vector<const WResidue*> refs;
-    for (size_t i = 0; i < anomers.size(); ++i) {
-      residues[i].anomer = anomers[i];
-      residues[i].alditol = static_cast<R_xlen_t>(i) < alditols.size() && alditols[i] == TRUE;
-      refs.push_back(&residues[i]);
-    }
-    limit = static_cast<int32_t>(residues.size());
-    const bool g0 = wurcs_group_at_anomer(ends[0], refs);
-    const bool g1 = wurcs_group_at_anomer(ends[1], refs);
-    swap = !g1 && (g0 || swap);
+    const std::vector<WResidue> residues = given_residues(given, args);
+    link = wurcs_orient_link(std::move(ends), &residues);
+  } else {
+    link = wurcs_orient_link(std::move(ends), nullptr);
   }
-  if (swap) std::swap(ends[0], ends[1]);
-  const WEnd from = wurcs_group_endpoint(ends[0], limit);
-  const WEnd to = wurcs_group_endpoint(ends[1], limit);
-  return Rcpp::List::create(Rcpp::Named("from") = from.residue, Rcpp::Named("to") = to.residue,
-                            Rcpp::Named("linkage") = text(to.position + "-" + from.position));
+  return Rcpp::List::create(Rcpp::Named("from") = link.from, Rcpp::Named("to") = link.to,
+                            Rcpp::Named("linkage") = text(link.linkage));
 }
 
-// Reads one floating link without narrowing its candidates.
 Rcpp::RObject floating(const std::string& x) {
-  const Strings pieces = split(x, '}', true);
-  if (pieces.size() != 2) fail("Invalid floating WURCS linkage");
-  const std::string& head = pieces[0];
-  const std::string& tail = pieces[1];
-  if (starts(tail, "*")) {
-    const WParents p = wurcs_parents(head, kAllLetters);
-    const std::string code = wurcs_floating_code(tail.substr(1));
-    Rcpp::List meta = Rcpp::List::create(
-        Rcpp::Named("substituent") = text(wurcs_join_positions(p.positions) + code),
-        Rcpp::Named("parents") = Rcpp::IntegerVector(p.residues.begin(), p.residues.end()));
+  const WFloating f = wurcs_floating_link(x);
+  const Rcpp::IntegerVector parents(f.parents.residues.begin(), f.parents.residues.end());
+  if (f.substituent) {
+    Rcpp::List meta = Rcpp::List::create(Rcpp::Named("substituent") = text(f.text), Rcpp::Named("parents") = parents);
     return Rcpp::List::create(Rcpp::Named("type") = "substituent", Rcpp::Named("metadata") = meta);
   }
-  const Strings ends = split(head, '-', true);
-  if (ends.size() != 2 || !tail.empty()) fail("Invalid floating WURCS linkage");
-  const WEnd child = wurcs_endpoint(ends[0], kAllLetters);
-  const WParents p = wurcs_parents(ends[1], kAllLetters);
   Rcpp::List meta = Rcpp::List::create(
-      Rcpp::Named("root") = child.residue,
-      Rcpp::Named("child_position") = text(child.position),
-      Rcpp::Named("parent_positions") = Rcpp::CharacterVector(r_strings(p.positions)),
-      Rcpp::Named("parents") = Rcpp::IntegerVector(p.residues.begin(), p.residues.end()));
+      Rcpp::Named("root") = f.child.residue, Rcpp::Named("child_position") = text(f.child.position),
+      Rcpp::Named("parent_positions") = Rcpp::CharacterVector(r_strings(f.parents.positions)),
+      Rcpp::Named("parents") = parents);
   return Rcpp::List::create(Rcpp::Named("type") = "part", Rcpp::Named("metadata") = meta);
 }
 
@@ -101,7 +68,7 @@ Rcpp::RObject wurcs_aux(const std::string& op, Rcpp::List args, const Vocab& voc
   const auto x = arg<std::string>(args, "x");
   if (op == "residue") return residue(x, vocab);
   if (op == "letter") return Rcpp::IntegerVector::create(wurcs_letter(x.at(0)));
-  if (op == "invert_pattern") return invert_pattern(x);
+  if (op == "invert_pattern") return text(wurcs_invert_pattern(x));
   if (op == "linkage") return linkage(x, args);
   if (op == "floating") return floating(x);
   fail("Unknown WURCS operation");

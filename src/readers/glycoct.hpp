@@ -58,6 +58,9 @@ struct CData {
 
 // Block parser. `und` non-zero reads the UND attachment lines as well.
 CBlock glycoct_block(const std::vector<std::string>& lines, int und);
+// Where the attachment text of a "SubtreeLinkageID<digits>:" line begins,
+// npos for any other line.
+size_t glycoct_subtree_text(const std::string& line);
 // Ring token of a basetype without its hyphen (1:5, x:x, 0:0), "" when none.
 std::string glycoct_ring(const std::string& base);
 // Span of the ring token: its hyphen and one past its end; npos twice when none.
@@ -84,6 +87,27 @@ std::vector<std::string> drop_sub_keys(const std::vector<std::string>& keys, con
 std::string glycoct_base(const std::string& base);
 std::pair<std::string, std::string> glycoct_mono_name(const std::string& base, const std::vector<std::string>& keys,
                                                       const Vocab& vocab);
+
+// The pieces of a basetype that the auxiliary "signature" gives.
+struct CSignature {
+  std::string core;       // glycoct_core
+  std::string ring;       // glycoct_ring, "" when there is no ring token
+  bool wildcard = false;  // the ring bounds hold an x
+  bool alditol = false;   // "|1:aldi" stands in the basetype
+};
+
+// Auxiliary operations on GlycoCT pieces that the R side reads itself.
+CSignature glycoct_signature(const std::string& base);
+// Substituent keys from substituent names and GlycoCT linkages (2+1), one
+// key per pair; false, with `keys` untouched, when the counts differ.
+bool glycoct_link_keys(const std::vector<std::string>& subs, const std::vector<std::string>& linkages,
+                       std::vector<std::string>& keys);
+// The main table's name for a basetype with exactly these substituent keys,
+// "" when there is none; no furanose form is applied.
+std::string glycoct_table_name(const std::string& base, const std::vector<std::string>& keys);
+// One UND block's attachment data. Alternative donor positions after the "+"
+// of a subtree linkage are refused before the block is parsed.
+CBlock glycoct_und(const std::vector<std::string>& lines);
 
 // Reader.
 CData glycoct_assemble(const CBlock& block, const Vocab& vocab);

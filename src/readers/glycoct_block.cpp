@@ -167,6 +167,14 @@ std::string glycoct_pos(const std::string& pos) {
   return out;
 }
 
+size_t glycoct_subtree_text(const std::string& line) {
+  static const std::string label = "SubtreeLinkageID";
+  if (!starts(line, label)) return std::string::npos;
+  const size_t i = skip_digits(line, label.size());
+  if (i == label.size() || i == line.size() || line[i] != ':') return std::string::npos;
+  return i + 1;
+}
+
 CBlock glycoct_block(const std::vector<std::string>& lines, int und) {
   enum Section { kNone, kRes, kLin } section = kNone;
   int res_headers = 0, lin_headers = 0, parent_lines = 0, subtree_lines = 0;
@@ -185,17 +193,15 @@ CBlock glycoct_block(const std::vector<std::string>& lines, int und) {
         }
         continue;
       }
-      if (starts(line, "SubtreeLinkageID")) {
-        size_t i = skip_digits(line, 16);
-        if (i > 16 && i < line.size() && line[i] == ':') {
-          ++subtree_lines;
-          Strings m = match(line.substr(i + 1),
-                            "^[a-z]?\\((-?[0-9]+(?:\\|[0-9]+)*)\\+(-?[0-9]+(?:\\|[0-9]+)*)\\)[a-z]?$");
-          if (m.empty() || m[2].find('|') != std::string::npos) fail("Invalid UND attachment");
-          block.und_parent_pos = m[1];
-          block.und_child_pos = m[2];
-          continue;
-        }
+      const size_t text = glycoct_subtree_text(line);
+      if (text != std::string::npos) {
+        ++subtree_lines;
+        Strings m = match(line.substr(text),
+                          "^[a-z]?\\((-?[0-9]+(?:\\|[0-9]+)*)\\+(-?[0-9]+(?:\\|[0-9]+)*)\\)[a-z]?$");
+        if (m.empty() || m[2].find('|') != std::string::npos) fail("Invalid UND attachment");
+        block.und_parent_pos = m[1];
+        block.und_child_pos = m[2];
+        continue;
       }
     }
     if (line == "RES") {

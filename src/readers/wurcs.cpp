@@ -202,6 +202,32 @@ int32_t wurcs_find_root(const std::vector<int32_t>& parent, int32_t i) {
   return i;
 }
 
+bool wurcs_swap_ends(const std::string& e0, const std::string& e1, const std::vector<const WResidue*>& residues) {
+  const bool g0 = wurcs_group_at_anomer(e0, residues);
+  const bool g1 = wurcs_group_at_anomer(e1, residues);
+  return !g1 && (g0 || e1.find('|') != std::string::npos);
+}
+
+WFloating wurcs_floating(const std::string& link, int32_t limit, const char* bad_tail) {
+  const Strings pieces = split(link, '}', true);
+  if (pieces.size() != 2) fail("Invalid floating WURCS linkage");
+  const std::string& head = pieces[0];
+  const std::string& tail = pieces[1];
+  WFloating out;
+  if (starts(tail, "*")) {
+    out.substituent = true;
+    out.parents = wurcs_parents(head, limit);
+    out.text = wurcs_join_positions(out.parents.positions) + wurcs_floating_code(tail.substr(1));
+    return out;
+  }
+  if (!tail.empty()) fail(bad_tail);
+  const Strings ends = split(head, '-', true);
+  if (ends.size() != 2) fail("Invalid floating WURCS linkage");
+  out.child = wurcs_endpoint(ends[0], limit);
+  out.parents = wurcs_parents(ends[1], limit);
+  return out;
+}
+
 Record wurcs_parse(const std::string& text, const Vocab& vocab) {
   WSections sections;
   if (!wurcs_sections(text, sections) && !wurcs_sections_regex(text, sections)) fail("Invalid WURCS");
@@ -237,11 +263,8 @@ Record wurcs_parse(const std::string& text, const Vocab& vocab) {
       std::string& e0 = ends[0];
       std::string& e1 = ends[1];
       WEnd parent, child;
-      const bool group1 = e1.find('|') != std::string::npos;
-      if (e0.find('|') != std::string::npos || group1) {
-        bool g0 = wurcs_group_at_anomer(e0, residues);
-        bool g1 = wurcs_group_at_anomer(e1, residues);
-        if (!g1 && (g0 || group1)) std::swap(e0, e1);
+      if (e0.find('|') != std::string::npos || e1.find('|') != std::string::npos) {
+        if (wurcs_swap_ends(e0, e1, residues)) std::swap(e0, e1);
         parent = wurcs_group_endpoint(e0, n);
         child = wurcs_group_endpoint(e1, n);
       } else {
@@ -252,24 +275,12 @@ Record wurcs_parse(const std::string& text, const Vocab& vocab) {
       add_edge(record, residues, parent, child);
       continue;
     }
-    Strings pieces = split(link, '}', true);
-    if (pieces.size() != 2) fail("Invalid floating WURCS linkage");
-    const std::string& head = pieces[0];
-    const std::string& tail = pieces[1];
-    if (starts(tail, "*")) {
-      WParents group = wurcs_parents(head, n);
-      std::string code = wurcs_floating_code(tail.substr(1));
-      pending.push_back({wurcs_join_positions(group.positions) + code, std::move(group.residues)});
-    } else if (tail.empty()) {
-      Strings ends = split(head, '-', true);
-      if (ends.size() != 2) fail("Invalid floating WURCS linkage");
-      WEnd child = wurcs_endpoint(ends[0], n);
-      WParents group = wurcs_parents(ends[1], n);
-      floats.push_back(
-          {child.residue, std::move(child.position), std::move(group.residues), std::move(group.positions)});
-    } else {
-      fail("Invalid floating WURCS suffix");
-    }
+    WFloating f = wurcs_floating(link, n, "Invalid floating WURCS suffix");
+    if (f.substituent)
+      pending.push_back({std::move(f.text), std::move(f.parents.residues)});
+    else
+      floats.push_back({f.child.residue, std::move(f.child.position), std::move(f.parents.residues),
+                        std::move(f.parents.positions)});
   }
 
   std::vector<int32_t> fragment_roots;

@@ -1,6 +1,6 @@
-// WURCS 2.0: the unique-residue decoder, the link-end operations and the
-// reader. The link-end types and operations are shared with the auxiliary
-// WURCS operations.
+// WURCS 2.0: the unique-residue decoder, the link-end operations, the reader
+// and the auxiliary operations that read single links and table patterns on
+// their own with the reader's link-end operations.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,25 @@ struct WFloat {
   std::vector<int32_t> candidates;
   std::vector<std::string> parent_positions;
 };
+
+// One floating link read on its own, its candidates not narrowed: a floating
+// substituent (a?|b?}*OSO/3=O/3=O) or a floating fragment (c1-a3|a6}).
+struct WFloating {
+  bool substituent = false;
+  std::string text;  // a substituent: its positions and code, "?S"
+  WEnd child;        // a fragment: the end on its root residue
+  WParents parents;  // the candidate parents
+};
+
+// One definite link oriented parent first, as the auxiliary "linkage" gives it.
+struct WLink {
+  int32_t from = 0;
+  int32_t to = 0;
+  std::string linkage;  // the child's position, "-", the parent's: "1-4"
+};
+
+// Residue letters reach from a to Z when no residue list bounds them.
+constexpr int32_t kWurcsLetters = 52;
 
 // The three sections after the version and counts.
 struct WSections {
@@ -64,7 +83,29 @@ bool wurcs_group_at_anomer(const std::string& text, const std::vector<const WRes
 WParents wurcs_parents(const std::string& text, int32_t limit);
 std::string wurcs_join_positions(const std::vector<std::string>& positions);
 int32_t wurcs_find_root(const std::vector<int32_t>& parent, int32_t i);
+// Whether the ends e0-e1 of a definite link must be swapped to stand parent
+// first: e1 is not on its residue's anomeric carbon, and e0 is or e1 holds
+// alternatives.
+bool wurcs_swap_ends(const std::string& e0, const std::string& e1, const std::vector<const WResidue*>& residues);
+// Reads one floating link ("head}tail") against `limit` residues. `bad_tail`
+// is the message for a tail that is neither empty nor a substituent.
+WFloating wurcs_floating(const std::string& link, int32_t limit, const char* bad_tail);
 
 Record wurcs_parse(const std::string& text, const Vocab& vocab);
+
+// The auxiliary operations on single texts.
+// A residue-table pattern with 1 and 2 swapped in its backbone code, the code
+// being the letters and digits after the leading "^": ^a2122h-1 gives ^a1211h-1.
+std::string wurcs_invert_pattern(const std::string& pattern);
+// The two ends of one definite link (a4-b1 gives a4 and b1).
+std::vector<std::string> wurcs_link_ends(const std::string& link);
+// Orients the two ends of a definite link. With `residues` (their anomers and
+// alditol flags; they also bound the letters) the reader's rule for links
+// with alternatives decides; without, only an end with alternatives is moved
+// to the parent side.
+WLink wurcs_orient_link(std::vector<std::string> ends, const std::vector<WResidue>* residues);
+// One floating link with letters up to Z; a tail that is neither empty nor a
+// substituent makes it a malformed link.
+WFloating wurcs_floating_link(const std::string& link);
 
 }  // namespace mo
