@@ -83,13 +83,6 @@ const std::string& compact_terminal_pattern(const Vocab& vocab);
 // NeuAc, NeuGc and Neu5,9Ac2 written the way the vocabulary lists them.
 std::string normalize_sialic(std::string text);
 
-// Stable-sort order for word lists that feed a pattern alternation: a longer
-// word is tried before a shorter word that begins it.
-inline bool longer_first(const std::string& a, const std::string& b) { return a.size() > b.size(); }
-
-// The vocabulary's residue names longest first, built on first use.
-const std::vector<std::string>& sorted_monos(const Vocab& vocab);
-
 // IUPAC extended (β-D-Galp-(1→4)-β-D-GlcpNAc-(1→) as IUPAC-condensed text.
 // Text that no token shape recognises, a link left open before another
 // residue, or a text without any residue fails the input.

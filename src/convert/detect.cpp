@@ -2,9 +2,9 @@
 // names its notation. The anchored and fixed-shape searches are plain scans,
 // which give the same answers as the patterns they stand for without a regex
 // pass over long texts.
-#include <algorithm>
 #include <cstring>
 
+#include "../core/chars.hpp"
 #include "../core/text.hpp"
 #include "convert.hpp"
 
@@ -14,14 +14,6 @@ namespace {
 
 bool contains(const std::string& s, const char* needle) { return s.find(needle) != std::string::npos; }
 
-bool is_digit_or_unknown(char c) { return (c >= '0' && c <= '9') || c == '?'; }
-
-bool is_anomer(char c) { return c == 'a' || c == 'b' || c == '?'; }
-
-bool is_word(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 // ^\([HNAGFSap]
 bool pglyco_start(const std::string& s) {
   return s.size() >= 2 && s[0] == '(' && std::strchr("HNAGFSap", s[1]) != nullptr && s[1] != '\0';
@@ -30,7 +22,7 @@ bool pglyco_start(const std::string& s) {
 // \w+\([ab?][0-9?]-  : a parenthesised linkage right after a residue name.
 bool condensed_linkage(const std::string& s) {
   for (size_t i = 1; i + 3 < s.size(); ++i)
-    if (s[i] == '(' && is_word(s[i - 1]) && is_anomer(s[i + 1]) && is_digit_or_unknown(s[i + 2]) && s[i + 3] == '-')
+    if (s[i] == '(' && is_word(s[i - 1]) && is_anomer(s[i + 1]) && is_digit_or_q(s[i + 2]) && s[i + 3] == '-')
       return true;
   return false;
 }
@@ -46,7 +38,7 @@ bool linucs_start(const std::string& s) {
 // optional alternatives do not change whether there is a match.
 bool compact_linkage(const std::string& s) {
   for (size_t i = 0; i + 3 < s.size(); ++i)
-    if (is_anomer(s[i]) && is_digit_or_unknown(s[i + 1]) && s[i + 2] == '-' && is_digit_or_unknown(s[i + 3]))
+    if (is_anomer(s[i]) && is_digit_or_q(s[i + 1]) && s[i + 2] == '-' && is_digit_or_q(s[i + 3]))
       return true;
   return false;
 }
@@ -60,33 +52,6 @@ bool compact_terminal(const std::string& s, const Vocab& vocab) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& sorted_monos(const Vocab& vocab) {
-  if (vocab.monos_by_length.empty()) {
-    std::vector<std::string> words = vocab.monos;
-    std::stable_sort(words.begin(), words.end(), longer_first);
-    vocab.monos_by_length = std::move(words);
-  }
-  return vocab.monos_by_length;
-}
-
-const std::string& compact_terminal_pattern(const Vocab& vocab) {
-  auto it = vocab.pattern_cache.find("compact-terminal");
-  if (it != vocab.pattern_cache.end()) return it->second;
-  std::vector<std::string> subs = vocab.subs;
-  std::stable_sort(subs.begin(), subs.end(), longer_first);
-  const std::string sub = alternatives(subs);
-  const std::string mono = alternatives(sorted_monos(vocab));
-  std::string pattern = "(" + mono + ")((?:[0-9?](?:" + sub + "))*)(-ol)?([ab?])?$";
-  return vocab.pattern_cache.emplace("compact-terminal", std::move(pattern)).first->second;
-}
-
-std::string normalize_sialic(std::string text) {
-  replace_all(text, "Neu5,9Ac2", "Neu5Ac9Ac");
-  replace_all(text, "NeuAc", "Neu5Ac");
-  replace_all(text, "NeuGc", "Neu5Gc");
-  return text;
-}
 
 std::string detect(const std::string& text, const Vocab& vocab) {
   if (starts(text, "freeEnd") || starts(text, "redEnd")) return "parse_gwb";

@@ -4,6 +4,7 @@
 // end, an aglycon word (DGlcpNAcb1-OH). The text is cut into residue tokens
 // and branch brackets that must cover it exactly; each residue token is
 // renamed through the GlyCAM residue table.
+#include "../core/chars.hpp"
 #include "../core/tables.hpp"
 #include "../core/text.hpp"
 #include "convert.hpp"
@@ -25,10 +26,6 @@ const std::string& anchored_pattern() {
   return p;
 }
 
-bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool digit(char c) { return c >= '0' && c <= '9'; }
-bool alnum(char c) { return letter(c) || digit(c); }
-bool position(char c) { return digit(c) || c == '?'; }
 
 // A modification block "[6S]" or "[6S,9A]" starting at i: the position after
 // its "]", or npos when it breaks off or runs to the end of the text.
@@ -36,10 +33,10 @@ size_t skip_block(const std::string& s, size_t i) {
   const size_t n = s.size();
   size_t j = i + 1;
   while (true) {
-    if (j >= n || !position(s[j])) return std::string::npos;
+    if (j >= n || !is_digit_or_q(s[j])) return std::string::npos;
     ++j;
     const size_t word = j;
-    while (j < n && letter(s[j])) ++j;
+    while (j < n && is_letter(s[j])) ++j;
     if (j == word || j >= n) return std::string::npos;
     if (s[j] == ']') return j + 1;
     if (s[j] != ',') return std::string::npos;
@@ -54,7 +51,7 @@ bool glycam_scan(const std::string& s, Strings& out) {
   size_t i = 0;
   while (i < n) {
     if (take_bracket(s, i, out)) continue;
-    if (!alnum(s[i])) return false;
+    if (!is_alnum(s[i])) return false;
     // The code runs up to the first anomer, position and "-", with any
     // modification blocks just before the anomer.
     size_t p = i + 1;
@@ -64,12 +61,12 @@ bool glycam_scan(const std::string& s, Strings& out) {
         q = skip_block(s, q);
         if (q == std::string::npos) return false;
       }
-      if (n - q >= 4 && (s[q] == 'a' || s[q] == 'b' || s[q] == '?') && position(s[q + 1]) && s[q + 2] == '-') {
+      if (n - q >= 4 && is_anomer(s[q]) && is_digit_or_q(s[q + 1]) && s[q + 2] == '-') {
         size_t end = q + 3;
-        if (position(s[end])) {
+        if (is_digit_or_q(s[end])) {
           ++end;
-        } else if (letter(s[end])) {
-          while (end < n && alnum(s[end])) ++end;
+        } else if (is_letter(s[end])) {
+          while (end < n && is_alnum(s[end])) ++end;
         } else {
           return false;
         }
@@ -77,7 +74,7 @@ bool glycam_scan(const std::string& s, Strings& out) {
         i = end;
         break;
       }
-      if (p >= n || !alnum(s[p])) return false;
+      if (p >= n || !is_alnum(s[p])) return false;
       if (++p >= n) return false;
     }
   }
@@ -103,7 +100,7 @@ std::string glycam_residue(const std::string& token) {
     }
   out += "(" + g[2] + g[3] + "-";
   // An aglycon (OH, OMe) leaves the reducing end open.
-  if (!letter(g[4][0])) out += g[4] + ")";
+  if (!is_letter(g[4][0])) out += g[4] + ")";
   return out;
 }
 

@@ -3,6 +3,7 @@
 // "(" in a row, then optionally one unbracketed branch.
 #include <algorithm>
 
+#include "../core/chars.hpp"
 #include "../core/text.hpp"
 #include "gwb.hpp"
 
@@ -16,8 +17,6 @@ const std::string kTokenPattern = "^([abo?][1-9N?])?([DL]-)?([A-Za-z0-9_#=.]+)(?
 [[noreturn]] void bad_link() { fail("Invalid or multi-bond GlycoWorkbench linkage"); }
 
 // "N" is an unknown position; positions above 9 cannot be written.
-bool position_char(char c) { return (c >= '1' && c <= '9') || c == '?' || c == 'N'; }
-
 bool contains(const Strings& words, const std::string& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
@@ -83,10 +82,10 @@ size_t token_end(std::string_view text, size_t pos) {
 GNode gwb_residue(std::string_view text, size_t& pos, const Vocab& vocab, int32_t depth) {
   if (depth > kGwbDepth) fail("GlycoWorkbench nesting limit");
   const size_t n = text.size();
-  if (pos + 2 >= n || text[pos] != '-' || text[pos + 1] != '-' || !position_char(text[pos + 2])) bad_link();
+  if (pos + 2 >= n || text[pos] != '-' || text[pos + 1] != '-' || !is_gwb_position(text[pos + 2])) bad_link();
   const size_t first = pos + 2;
   pos += 3;
-  while (pos + 1 < n && text[pos] == '/' && position_char(text[pos + 1])) pos += 2;
+  while (pos + 1 < n && text[pos] == '/' && is_gwb_position(text[pos + 1])) pos += 2;
   if (pos < n && (text[pos] == '=' || text[pos] == ',')) bad_link();
   std::string link(text.substr(first, pos - first));
   std::replace(link.begin(), link.end(), 'N', '?');

@@ -7,24 +7,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "../core/chars.hpp"
 #include "../core/text.hpp"
 #include "convert.hpp"
 
 namespace mo {
 
 namespace {
-
-bool position_char(char c) { return (c >= '0' && c <= '9') || c == '?'; }
-
-bool anomer_letter(char c) { return c == 'a' || c == 'b' || c == '?'; }
-
-bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-Strings subs_longest_first(const Vocab& vocab) {
-  Strings subs = vocab.subs;
-  std::stable_sort(subs.begin(), subs.end(), longer_first);
-  return subs;
-}
 
 // An alternation of no words matches the empty text; so does this list.
 const Strings& or_empty(const Strings& words) {
@@ -75,7 +64,7 @@ struct ByFirst {
 bool modifier_at(const std::string& text, size_t p, const ByFirst& subs, const ByFirst& monos, Swap& swap) {
   const size_t n = text.size();
   size_t run = p + 1;
-  while (run < n && position_char(text[run])) ++run;
+  while (run < n && is_digit_or_q(text[run])) ++run;
   for (size_t q = run;; --q) {
     for (const std::string* sub : subs.at(text, q)) {
       if (!at(text, q, *sub)) continue;
@@ -86,7 +75,7 @@ bool modifier_at(const std::string& text, size_t p, const ByFirst& subs, const B
         swap.at = p;
         swap.end = close + 1 + mono->size();
         swap.with = *mono;
-        if (close > p + 1 && letter(text[p + 1])) swap.with += '?';
+        if (close > p + 1 && is_letter(text[p + 1])) swap.with += '?';
         swap.with.append(text, p + 1, close - p - 1);
         return true;
       }
@@ -103,9 +92,9 @@ bool modifier_at(const std::string& text, size_t p, const ByFirst& subs, const B
 // positions reaching that far.
 void candidates(const std::string& text, size_t from, size_t to, size_t reach, std::vector<size_t>& out) {
   size_t lo = from > reach ? from - reach : 0;
-  if (lo > 0 && position_char(text[lo])) {
+  if (lo > 0 && is_digit_or_q(text[lo])) {
     size_t q = lo;
-    while (q > 0 && position_char(text[q - 1])) --q;
+    while (q > 0 && is_digit_or_q(text[q - 1])) --q;
     if (q > 0 && text[q - 1] == '(') out.push_back(q - 1);
   }
   const size_t hi = std::min(to + 1, text.size());
@@ -117,11 +106,27 @@ std::string alditol_rewrite(const Strings& g) { return g[1] + g[2] + "-ol"; }
 
 }  // namespace
 
+const std::string& compact_terminal_pattern(const Vocab& vocab) {
+  auto it = vocab.pattern_cache.find("compact-terminal");
+  if (it != vocab.pattern_cache.end()) return it->second;
+  const std::string sub = alternatives(longest_first(vocab.subs));
+  const std::string mono = alternatives(sorted_monos(vocab));
+  std::string pattern = "(" + mono + ")((?:[0-9?](?:" + sub + "))*)(-ol)?([ab?])?$";
+  return vocab.pattern_cache.emplace("compact-terminal", std::move(pattern)).first->second;
+}
+
+std::string normalize_sialic(std::string text) {
+  replace_all(text, "Neu5,9Ac2", "Neu5Ac9Ac");
+  replace_all(text, "NeuAc", "Neu5Ac");
+  replace_all(text, "NeuGc", "Neu5Gc");
+  return text;
+}
+
 const std::string& compact_modifier_pattern(const Vocab& vocab) {
   auto it = vocab.pattern_cache.find("compact-modifier");
   if (it != vocab.pattern_cache.end()) return it->second;
   const std::string mono = alternatives(sorted_monos(vocab));
-  const std::string sub = alternatives(subs_longest_first(vocab));
+  const std::string sub = alternatives(longest_first(vocab.subs));
   std::string pattern = "\\(([0-9?]*(?:" + sub + "))\\)(" + mono + ")";
   return vocab.pattern_cache.emplace("compact-modifier", std::move(pattern)).first->second;
 }
@@ -134,7 +139,7 @@ bool compact_has_prefix(const std::string& text, const Vocab& vocab) {
       if (close == std::string::npos) return false;
     }
     size_t q = open + 1;
-    while (q < close && position_char(text[q])) ++q;
+    while (q < close && is_digit_or_q(text[q])) ++q;
     if (q == close) continue;
     const std::string_view rest(text.data() + q, close - q);
     for (const auto& sub : vocab.subs)
@@ -148,7 +153,7 @@ bool compact_has_prefix(const std::string& text, const Vocab& vocab) {
 // "compact-modifier" run over the whole text, but tries only the "(" that can
 // match, so deep stacks in long texts stay fast.
 std::string compact_modifiers(std::string text, const Vocab& vocab) {
-  const Strings subs_sorted = subs_longest_first(vocab);
+  const Strings subs_sorted = longest_first(vocab.subs);
   const Strings& subs = or_empty(subs_sorted);
   const Strings& monos = or_empty(sorted_monos(vocab));
   const size_t reach = longest(subs) + longest(monos) + 2;
@@ -201,10 +206,10 @@ std::string compact_linkages(const std::string& text) {
   out.reserve(n + n / 2);
   size_t i = 0;
   while (i < n) {
-    if (i + 4 <= n && anomer_letter(text[i]) && position_char(text[i + 1]) && text[i + 2] == '-' &&
-        position_char(text[i + 3])) {
+    if (i + 4 <= n && is_anomer(text[i]) && is_digit_or_q(text[i + 1]) && text[i + 2] == '-' &&
+        is_digit_or_q(text[i + 3])) {
       size_t end = i + 4;
-      while (end + 2 <= n && text[end] == '/' && position_char(text[end + 1])) end += 2;
+      while (end + 2 <= n && text[end] == '/' && is_digit_or_q(text[end + 1])) end += 2;
       out += '(';
       out.append(text, i, end - i);
       out += ')';

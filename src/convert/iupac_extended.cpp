@@ -3,9 +3,9 @@
 // residue tokens and branch brackets, each residue token is renamed through
 // the extended residue table and the vocabulary's configured variants, and the
 // pieces are joined in text order.
-#include <cctype>
 #include <cstring>
 
+#include "../core/chars.hpp"
 #include "../core/tables.hpp"
 #include "../core/text.hpp"
 #include "convert.hpp"
@@ -52,13 +52,11 @@ bool terminal(const std::string& s, size_t from) {
          s.compare(from, std::string::npos, "?-HexNAc") == 0;
 }
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 // One position ("?" or a number) starting at i: its end, or npos.
 size_t one_position(const std::string& s, size_t i) {
   if (i < s.size() && s[i] == '?') return i + 1;
   size_t j = i;
-  while (j < s.size() && digit(s[j])) ++j;
+  while (j < s.size() && is_digit(s[j])) ++j;
   return j > i ? j : std::string::npos;
 }
 
@@ -72,14 +70,12 @@ size_t positions(const std::string& s, size_t i) {
 
 bool at(const std::string& s, size_t i, const char* piece) { return s.compare(i, std::strlen(piece), piece) == 0; }
 
-bool space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // The text from first to last, which the token pattern passed over: white
 // space, and one "-" where a bracket stands beside it ("(1->4)-[" or "]-["),
 // are separators; anything else fails the input.
 void skipped(const std::string& text, size_t first, size_t last, bool by_bracket) {
-  while (first < last && space(text[first])) ++first;
-  while (last > first && space(text[last - 1])) --last;
+  while (first < last && is_space(text[first])) ++first;
+  while (last > first && is_space(text[last - 1])) --last;
   if (first == last) return;
   if (by_bracket && last - first == 1 && text[first] == '-') return;
   fail("Unrecognised IUPAC extended text: \"" + text.substr(first, last - first) + "\"");
@@ -116,7 +112,7 @@ bool extended_scan(const std::string& s, Strings& out) {
     j += 3;
     const size_t name = j;
     // The locale's own classification, as the residue name allows any letter.
-    while (j < n && (s[j] == '?' || std::isalnum(static_cast<unsigned char>(s[j])))) ++j;
+    while (j < n && (s[j] == '?' || is_alnum(s[j]))) ++j;
     if (j == name || !at(s, j, "-(")) return false;
     j = positions(s, j + 2);
     if (j == std::string::npos || !at(s, j, "->")) return false;

@@ -7,16 +7,13 @@
 // without any pattern. When the scanner meets anything else it gives up and
 // the text is read again from the start by a tokenizer built on vocabulary
 // patterns, which also knows substituents and reports what is wrong.
+#include "../core/chars.hpp"
 #include "../core/text.hpp"
 #include "convert.hpp"
 
 namespace mo {
 
 namespace {
-
-bool anomer_letter(char c) { return c == 'a' || c == 'b' || c == '?'; }
-
-bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // The anomeric carbon of a residue name, "1" when the vocabulary does not list
 // it.
@@ -92,7 +89,7 @@ bool iupac_short_scan(const std::string& text, const Vocab& vocab, std::string& 
       // The anomer letter is the first a, b or ? followed by a hyphen or a
       // position; the name is everything before it.
       size_t j = i + 1;
-      while (j < n && !(anomer_letter(text[j - 1]) && (text[j] == '-' || digit(text[j]) || text[j] == '?'))) ++j;
+      while (j < n && !(is_anomer(text[j - 1]) && (text[j] == '-' || is_digit_or_q(text[j])))) ++j;
       if (j >= n) return false;
       name.assign(text, i, j - 1 - i);
       if (!vocab.mono_map.count(name)) return false;
@@ -108,12 +105,12 @@ bool iupac_short_scan(const std::string& text, const Vocab& vocab, std::string& 
       if (text[j] == '?') {
         ++j;
       } else {
-        if (!digit(text[j])) return false;
-        while (j < n && digit(text[j])) ++j;
+        if (!is_digit(text[j])) return false;
+        while (j < n && is_digit(text[j])) ++j;
         while (j < n && text[j] == '/') {
-          if (j + 1 >= n || !digit(text[j + 1])) return false;
+          if (j + 1 >= n || !is_digit(text[j + 1])) return false;
           ++j;
-          while (j < n && digit(text[j])) ++j;
+          while (j < n && is_digit(text[j])) ++j;
         }
       }
       append_residue(out, name, anomer, anomeric(name, vocab));

@@ -3,6 +3,7 @@
 // are parenthesised, and the text ends with the reducing end's anomer.
 #include <map>
 
+#include "../core/chars.hpp"
 #include "../core/text.hpp"
 #include "convert.hpp"
 
@@ -21,8 +22,6 @@ const std::map<std::string, std::string>& linear_code_letters() {
 }
 
 [[noreturn]] void reject() { fail("Use general Linear Code converter"); }
-
-bool digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -66,12 +65,12 @@ std::string convert_linear_code(const std::string& text, const Vocab& vocab) {
     if (text[i] == '?') {
       ++i;
     } else {
-      if (!digit(text[i])) reject();
-      while (i < n && digit(text[i])) ++i;
+      if (!is_digit(text[i])) reject();
+      while (i < n && is_digit(text[i])) ++i;
       while (i < n && text[i] == '/') {
-        if (i + 1 >= n || !digit(text[i + 1])) reject();
+        if (i + 1 >= n || !is_digit(text[i + 1])) reject();
         ++i;
-        while (i < n && digit(text[i])) ++i;
+        while (i < n && is_digit(text[i])) ++i;
       }
     }
     out += *name;

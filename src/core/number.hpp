@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chars.hpp"
 #include "text.hpp"
 
 namespace mo {
@@ -25,7 +26,7 @@ inline int32_t read_int(const std::string& text, const char* what) {
   const int64_t limit = negative ? int64_t(2147483648) : int64_t(2147483647);
   int64_t value = 0;
   bool over = false;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+  for (; i < n && is_digit(text[i]); ++i)
     if (!over) {
       value = value * 10 + (text[i] - '0');
       over = value > limit;

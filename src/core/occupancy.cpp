@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chars.hpp"
 #include "sets.hpp"
 #include "text.hpp"
 
@@ -18,7 +19,7 @@ std::string acceptor(const std::string& linkage) {
 // Length of the leading run of position characters ([?0-9/]).
 size_t position_prefix(const std::string& token) {
   size_t n = 0;
-  while (n < token.size() && (token[n] == '?' || token[n] == '/' || (token[n] >= '0' && token[n] <= '9'))) ++n;
+  while (n < token.size() && (is_digit_or_q(token[n]) || token[n] == '/')) ++n;
   return n;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "chars.hpp"
 #include "sets.hpp"
 #include "text.hpp"
 
@@ -35,7 +36,7 @@ SubKey sub_key(std::string_view t) {
     k.key = 999;
     j = 1;
   } else {
-    while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+    while (j < t.size() && is_digit(t[j])) ++j;
     if (j == 0) return k;
     size_t i = 0;
     while (i < j && t[i] == '0') ++i;  // leading zeros do not count

@@ -44,15 +44,20 @@ std::string Vocab::config(const std::string& name, const std::string& letter) co
   return best->second + name.substr(best->first.size());
 }
 
+Strings longest_first(Strings words) {
+  std::stable_sort(words.begin(), words.end(), longer_first);
+  return words;
+}
+
+const Strings& sorted_monos(const Vocab& vocab) {
+  if (vocab.monos_by_length.empty()) vocab.monos_by_length = longest_first(vocab.monos);
+  return vocab.monos_by_length;
+}
+
 void check_vocab_patterns(const Vocab& vocab, const std::string& routine) {
   const bool monos = routine == "detect" || routine == "iupac_compact" || routine == "iupac_short";
   const bool subs = monos || routine == "linucs";
   if (!subs) return;
-  auto longest_first = [](Strings words) {
-    std::stable_sort(words.begin(), words.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    return words;
-  };
   std::vector<Strings> lists;
   if (routine == "iupac_short") {
     lists = {vocab.monos, vocab.subs};

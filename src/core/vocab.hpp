@@ -53,4 +53,14 @@ struct Vocab {
 // patterns") rather than every input. Other routine names need nothing.
 void check_vocab_patterns(const Vocab& vocab, const std::string& routine);
 
+// Stable-sort order for word lists that feed a pattern alternation: a longer
+// word is tried before a shorter word that begins it.
+inline bool longer_first(const std::string& a, const std::string& b) { return a.size() > b.size(); }
+
+// The words in that order, equal lengths keeping their order.
+std::vector<std::string> longest_first(std::vector<std::string> words);
+
+// The vocabulary's residue names longest first, built on first use.
+const std::vector<std::string>& sorted_monos(const Vocab& vocab);
+
 }  // namespace mo

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "../core/chars.hpp"
 #include "../core/number.hpp"
 #include "../core/occupancy.hpp"
 #include "../core/sets.hpp"
@@ -44,17 +45,15 @@ class ResIndex {
   std::unordered_map<int32_t, int32_t> map_;
 };
 
-bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 Strings words(const std::string& s) {
   Strings out;
   for (size_t i = 0; i < s.size();) {
-    if (space(s[i])) {
+    if (is_space(s[i])) {
       ++i;
       continue;
     }
     size_t start = i;
-    while (i < s.size() && !space(s[i])) ++i;
+    while (i < s.size() && !is_space(s[i])) ++i;
     out.emplace_back(s, start, i - start);
   }
   return out;
@@ -64,7 +63,7 @@ Strings words(const std::string& s) {
 bool und_header(const std::string& line) {
   if (!starts(line, "UND")) return false;
   size_t i = 3;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  while (i < line.size() && is_digit(line[i])) ++i;
   return i > 3 && i < line.size() && line[i] == ':';
 }
 
@@ -253,12 +252,12 @@ Record glycoct_parse(const std::string& text, const Vocab& vocab) {
     size_t stop = text.find('\n', start);
     if (stop == std::string::npos) stop = text.size();
     size_t a = start, b = stop;
-    while (a < b && space(text[a])) ++a;
-    while (b > a && space(text[b - 1])) --b;
+    while (a < b && is_space(text[a])) ++a;
+    while (b > a && is_space(text[b - 1])) --b;
     if (b > a) lines.emplace_back(text, a, b - a);
     start = stop + 1;
   }
-  if (lines.size() == 1 && starts(lines[0], "RES") && lines[0].size() > 3 && space(lines[0][3]))
+  if (lines.size() == 1 && starts(lines[0], "RES") && lines[0].size() > 3 && is_space(lines[0][3]))
     lines = words(lines[0]);
 
   Strings main_lines;

@@ -3,6 +3,7 @@
 // that it cannot use are skipped, except a residue line with a colon.
 #include <unordered_map>
 
+#include "../core/chars.hpp"
 #include "../core/number.hpp"
 #include "../core/text.hpp"
 #include "glycoct.hpp"
@@ -11,11 +12,9 @@ namespace mo {
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 // Steps over a run of digits from `i`; returns the index after it.
 size_t skip_digits(const std::string& s, size_t i) {
-  while (i < s.size() && digit(s[i])) ++i;
+  while (i < s.size() && is_digit(s[i])) ++i;
   return i;
 }
 
@@ -70,7 +69,7 @@ struct BlockReader {
       return;
     }
     size_t d = 0;
-    while (d < head.size() && !digit(head[d])) ++d;
+    while (d < head.size() && !is_digit(head[d])) ++d;
     if (d == head.size()) return;
     CResidue r;
     r.id = read_int(head.substr(d, skip_digits(head, d) - d), "GlycoCT residue ID");

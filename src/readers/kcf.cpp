@@ -9,10 +9,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "../convert/convert.hpp"
+#include "../core/chars.hpp"
 #include "../core/number.hpp"
 #include "../core/subs.hpp"
 #include "../core/text.hpp"
+#include "../core/vocab.hpp"
 #include "readers.hpp"
 
 namespace mo {
@@ -22,10 +23,6 @@ namespace {
 const char* const kcf_sub_codes[] = {"S", "P", "Ac", "Me", "N"};
 const char* const kcf_aglycons[] = {"LipidA", "R",     "Asn", "Ser/Thr",     "Ser",   "P-Dol", "PP-Dol", "PP-Und",
                                     "PE",     "Cer",   "myo-Ino", "Ino(acyl)-P", "Ino-P", "Ino",   "Sph",    "*"};
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool kcf_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 bool all_digits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), is_digit); }
 
@@ -149,10 +146,10 @@ size_t kcf_words(std::string_view line, std::string_view (&words)[3]) {
   size_t count = 0;
   size_t i = 0;
   while (count < 3) {
-    while (i < line.size() && kcf_space(line[i])) ++i;
+    while (i < line.size() && is_space(line[i])) ++i;
     if (i == line.size()) break;
     size_t start = i;
-    while (i < line.size() && !kcf_space(line[i])) ++i;
+    while (i < line.size() && !is_space(line[i])) ++i;
     words[count++] = line.substr(start, i - start);
   }
   return count;
@@ -225,8 +222,8 @@ Record kcf_parse(const std::string& text, const Vocab& vocab) {
     if (stop == std::string_view::npos) stop = all.size();
     std::string_view line = all.substr(start, stop - start);
     start = stop + 1;
-    while (!line.empty() && kcf_space(line.front())) line.remove_prefix(1);
-    while (!line.empty() && kcf_space(line.back())) line.remove_suffix(1);
+    while (!line.empty() && is_space(line.front())) line.remove_prefix(1);
+    while (!line.empty() && is_space(line.back())) line.remove_suffix(1);
     if (line.empty()) continue;
     if (line == "///") break;
     const size_t count = kcf_words(line, words);

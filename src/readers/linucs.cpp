@@ -3,9 +3,10 @@
 // position ")".
 #include <algorithm>
 
-#include "../convert/convert.hpp"
+#include "../core/chars.hpp"
 #include "../core/tables.hpp"
 #include "../core/text.hpp"
+#include "../core/vocab.hpp"
 #include "readers.hpp"
 
 namespace mo {
@@ -19,8 +20,6 @@ struct SubCode {
 const SubCode linucs_sub_codes[] = {{"S", "S"},   {"SO3H", "S"}, {"P", "P"},     {"Me", "Me"},
                                     {"Ac", "Ac"}, {"NAc", "NAc"}, {"NGc", "NGc"}};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Whether `word` is written at s[i].
 bool at(const std::string& s, size_t i, const char* word) {
   return i <= s.size() && s.compare(i, std::char_traits<char>::length(word), word) == 0;
@@ -33,9 +32,8 @@ bool position(const std::string& s) { return s == "?" || (!s.empty() && std::all
 const std::string& linucs_subs_pattern(const Vocab& vocab) {
   auto it = vocab.pattern_cache.find("linucs-subs");
   if (it != vocab.pattern_cache.end()) return it->second;
-  Strings words = vocab.subs;
-  std::stable_sort(words.begin(), words.end(), longer_first);
-  return vocab.pattern_cache.emplace("linucs-subs", "^([0-9]+|\\?)(" + alternatives(words) + ")").first->second;
+  return vocab.pattern_cache.emplace("linucs-subs", "^([0-9]+|\\?)(" + alternatives(longest_first(vocab.subs)) + ")")
+      .first->second;
 }
 
 LinResidue linucs_decode(const std::string& text, const Vocab& vocab) {

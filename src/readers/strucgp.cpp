@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "../core/chars.hpp"
 #include "../core/text.hpp"
 #include "readers.hpp"
 
@@ -20,7 +21,7 @@ void strucgp_read(std::string_view text, Record& record, int32_t parent, int32_t
   if (depth == 1025) fail("StrucGP nesting limit");
   if (text.size() == 1) fail("Invalid StrucGP node");
   const char c = text[0];
-  if (parent != 0 && !std::isalpha(static_cast<unsigned char>(c))) fail("Invalid StrucGP depth marker");
+  if (parent != 0 && !is_letter(c)) fail("Invalid StrucGP depth marker");
   if (parent != 0 && text.find(c, 1) != std::string_view::npos) {
     const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (text.find_first_of("\r\n") == std::string_view::npos) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "../core/chars.hpp"
 #include "../core/number.hpp"
 #include "../core/occupancy.hpp"
 #include "../core/sets.hpp"
@@ -14,12 +15,10 @@ namespace {
 
 const std::string kHead = "WURCS=2.0/";
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 // Index after a run of one or more digits starting at `i`, or npos.
 size_t digits(const std::string& s, size_t i) {
   size_t j = i;
-  while (j < s.size() && digit(s[j])) ++j;
+  while (j < s.size() && is_digit(s[j])) ++j;
   return j == i ? std::string::npos : j;
 }
 
@@ -87,7 +86,7 @@ bool wurcs_sections(const std::string& text, WSections& out) {
   const size_t sequence = ++i;
   i = digits(text, i);
   if (i == std::string::npos) return false;
-  while (i + 1 < text.size() && text[i] == '-' && digit(text[i + 1])) i = digits(text, i + 1);
+  while (i + 1 < text.size() && text[i] == '-' && is_digit(text[i + 1])) i = digits(text, i + 1);
   out.sequence.assign(text, sequence, i - sequence);
   if (i < text.size() && text[i] == '/')
     out.links.assign(text, i + 1, std::string::npos);
@@ -106,7 +105,7 @@ bool wurcs_sections_regex(const std::string& text, WSections& out) {
   size_t line_end = start;
   while (line_end < text.size() && text[line_end] != '\r' && text[line_end] != '\n') ++line_end;
   size_t k = text.find("]/", start + 1);
-  while (k < line_end && !(k + 2 < text.size() && digit(text[k + 2]))) k = text.find("]/", k + 1);
+  while (k < line_end && !(k + 2 < text.size() && is_digit(text[k + 2]))) k = text.find("]/", k + 1);
   if (k >= line_end) return false;
   Strings m = match(text, "^WURCS=2\\.0/[0-9]+,[0-9]+,[0-9]+/((?:\\[.*?\\])+)/((?:[0-9]+-)*[0-9]+)(?:/(.*))?");
   if (m.empty()) return false;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "../core/chars.hpp"
 #include "../core/tables.hpp"
 #include "../core/text.hpp"
 #include "wurcs.hpp"
@@ -56,7 +57,7 @@ std::string fixed_lead(const std::string& pattern) {
     if (c == '\\') {
       if (next >= pattern.size()) break;
       c = pattern[next];
-      if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) break;  // a class or escape
+      if (is_alnum(c)) break;  // a class or escape
       ++next;
     } else if (std::strchr(".[](){}*+?|^$", c)) {
       break;

@@ -137,10 +137,10 @@ TEST(Detect, TerminalPatternIsBuiltOncePerCopy) {
   EXPECT_EQ(detect("Xb-", v), "parse_iupac_short");  // a trailing hyphen skips the terminal test
   EXPECT_TRUE(v.pattern_cache.empty());
   EXPECT_EQ(detect("", v), "parse_linear_code");  // the pattern is built even when the test fails
-  ASSERT_EQ(v.pattern_cache.count("compact-terminal"), 1u);
+  ASSERT_EQ(v.pattern_cache.size(), 1u);
   EXPECT_EQ(v.monos_by_length.size(), v.monos.size());
   // Later detections read the stored text.
-  v.pattern_cache["compact-terminal"] = "Foo$";
+  v.pattern_cache.begin()->second = "Foo$";
   EXPECT_EQ(detect("Foo", v), "parse_iupac_compact");
   EXPECT_EQ(detect("Gal", v), "parse_linear_code");
   // A copy carries its cache with it; a fresh vocabulary builds its own.
@@ -149,9 +149,11 @@ TEST(Detect, TerminalPatternIsBuiltOncePerCopy) {
   EXPECT_EQ(detect("Gal", small_vocab()), "parse_iupac_compact");
 }
 
-TEST(CompactTerminal, PatternPutsLongerWordsFirst) {
+TEST(CompactTerminal, PatternFindsTheLastResidueAndItsParts) {
   Vocab v({"Glc", "Gal", "GlcNAc"}, {"S", "NAc"}, {}, {}, {"1", "1", "1"});
-  EXPECT_EQ(compact_terminal_pattern(v), "(G(?:al|lc(?:NAc|)))((?:[0-9?](?:(?:NAc|S)))*)(-ol)?([ab?])?$");
+  EXPECT_EQ(match("GlcNAcb", compact_terminal_pattern(v)), (Strings{"GlcNAcb", "GlcNAc", "", "", "b"}));
+  EXPECT_EQ(match("Glc2NAc", compact_terminal_pattern(v)), (Strings{"Glc2NAc", "Glc", "2NAc", "", ""}));
+  EXPECT_TRUE(match("GlcNAcx", compact_terminal_pattern(v)).empty());
   EXPECT_EQ(v.monos_by_length, (Strings{"GlcNAc", "Glc", "Gal"}));
   EXPECT_EQ(match("Man(a1-3)GlcNAc6S2NAc-olb", compact_terminal_pattern(v)),
             (Strings{"GlcNAc6S2NAc-olb", "GlcNAc", "6S2NAc", "-ol", "b"}));

@@ -127,7 +127,7 @@ TEST(GlycoctName, SubstituentTokensOrderByLowestPosition) {
   EXPECT_EQ(error_of([] { glycoct_sub_tokens({"sulfate\r6\r1\r1"}); }), "Invalid GlycoCT substituent token");
   // A position that is not a number fails only when tokens are compared.
   EXPECT_EQ(glycoct_sub_tokens({key("sulfate", "3||6")}), "3//6S");
-  EXPECT_EQ(error_of([] { glycoct_sub_tokens({key("sulfate", "3||6"), key("methyl", "2")}); }), "stoi");
+  EXPECT_ANY_THROW(glycoct_sub_tokens({key("sulfate", "3||6"), key("methyl", "2")}));
 
   EXPECT_TRUE(position_order("4/6S", "4Ac"));
   EXPECT_FALSE(position_order("?P", "6S"));

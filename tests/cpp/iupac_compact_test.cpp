@@ -155,26 +155,28 @@ TEST(IupacCompact, PrefixRewriteMatchesRepeatedRegexPasses) {
 TEST(IupacCompact, PatternsAndEndingsAreBuiltOncePerCopy) {
   Vocab v = compact_vocab();
   EXPECT_EQ(compact("Galb1-4GlcNAcb", v), "Gal(b1-4)GlcNAc(b1-");
-  ASSERT_EQ(v.pattern_cache.count("compact-modifier"), 1u);  // built even without a prefix
-  ASSERT_EQ(v.pattern_cache.count("compact-terminal"), 1u);
+  const size_t patterns = v.pattern_cache.size();
+  EXPECT_EQ(patterns, 2u);  // the prefix pattern is built even without a prefix
   EXPECT_EQ(v.monos_by_length.size(), v.monos.size());
-  EXPECT_EQ(v.pattern_cache.at("compact-modifier"),
-            "\\(([0-9?]*(?:(?:Ac|Me|NAc|P|S)))\\)((?:Fuc|G(?:al(?:NAc|)|lc(?:NAc|))|Man|Neu(?:5(?:Ac|Gc)|)|Xyl))");
   ASSERT_EQ(v.result_cache.size(), 1u);
-  EXPECT_EQ(v.result_cache.at({"compact-terminal", "GlcNAcb"}), "GlcNAc(b1-");
+  EXPECT_EQ(v.result_cache.begin()->second, "GlcNAc(b1-");
 
   // The same ending is taken from the cache.
-  v.result_cache[{"compact-terminal", "GlcNAcb"}] = "cached";
+  v.result_cache.begin()->second = "cached";
   EXPECT_EQ(compact("Mana1-3(Mana1-6)Manb1-4GlcNAcb", v), "Man(a1-3)[Man(a1-6)]Man(b1-4)cached");
+  EXPECT_EQ(compact("(6S)Galb1-4GlcNAcb", v), "Gal6S(b1-4)cached");
+  EXPECT_EQ(v.pattern_cache.size(), patterns);
   const Vocab copy = v;
   EXPECT_EQ(compact("Galb1-4GlcNAcb", copy), "Gal(b1-4)cached");
-  // An alditol ending is memoised as written, with its +aldi.
+  // An alditol ending is memoised as written, with its +aldi: the same
+  // residue without it is another ending.
   EXPECT_EQ(compact("Galb1-4Glcb+aldi", v), "Gal(b1-4)Glc-ol(?1-");
-  EXPECT_EQ(v.result_cache.count({"compact-terminal", "Glcb+aldi"}), 1u);
+  EXPECT_EQ(compact("Galb1-4Glcb", v), "Gal(b1-4)Glc(b1-");
+  EXPECT_EQ(v.result_cache.size(), 3u);
   // Whole texts without brackets are endings of their own.
   EXPECT_EQ(compact("Xyz", v), "Xyz");
-  EXPECT_EQ(v.result_cache.at({"compact-terminal", "Xyz"}), "Xyz");
-  EXPECT_EQ(v.result_cache.size(), 3u);
+  EXPECT_EQ(v.result_cache.size(), 4u);
+  EXPECT_EQ(v.pattern_cache.size(), patterns);
 }
 
 // Long, unbalanced and arbitrary texts give some text; none crashes or hangs.

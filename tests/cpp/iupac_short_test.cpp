@@ -131,17 +131,15 @@ TEST(IupacShort, PatternsAndTokensAreBuiltOncePerCopy) {
   Vocab v = short_vocab();
   EXPECT_EQ(failure("Xyzb-", v), "Invalid IUPAC-short terminal");
   // The terminal test failed: the tokens pattern is not needed yet.
-  EXPECT_EQ(v.pattern_cache.size(), 3u);
-  EXPECT_EQ(v.pattern_cache.at("short-residue"), "(" + v.pattern_cache.at("short-mono") + ")([ab?])-?([0-9]+(?:/[0-9]+)*|\\?)");
-  EXPECT_EQ(v.pattern_cache.at("short-terminal"), "(" + v.pattern_cache.at("short-mono") + ")([ab?])-$");
+  const size_t patterns = v.pattern_cache.size();
+  EXPECT_EQ(patterns, 3u);
 
   EXPECT_EQ(convert_iupac_short("Gal6Sb4Glcb-", v), "Gal6S(b1-4)Glc(b1-");
-  EXPECT_EQ(v.pattern_cache.at("short-tokens"), v.pattern_cache.at("short-residue") + "|\\(|\\)");
-  ASSERT_EQ(v.result_cache.count({"short", "Gal6Sb4"}), 1u);
-  EXPECT_EQ(v.result_cache.size(), 1u);  // the terminal is not memoised
+  EXPECT_EQ(v.pattern_cache.size(), patterns + 1);
+  ASSERT_EQ(v.result_cache.size(), 1u);  // the terminal is not memoised
 
   // A memoised token is taken from the cache, not converted again.
-  v.result_cache[{"short", "Gal6Sb4"}] = "cached";
+  v.result_cache.begin()->second = "cached";
   EXPECT_EQ(convert_iupac_short("Gal6Sb4Manb-", v), "cachedMan(b1-");
   // A copy of the vocabulary carries the caches it was copied with.
   const Vocab copy = v;
@@ -149,15 +147,15 @@ TEST(IupacShort, PatternsAndTokensAreBuiltOncePerCopy) {
   // Failed tokens are not memoised.
   EXPECT_EQ(failure("Gal6Sb4 Glcb-", v), "Invalid IUPAC-short tokens");
   EXPECT_EQ(v.result_cache.size(), 1u);
+  EXPECT_EQ(v.pattern_cache.size(), patterns + 1);
 }
 
 TEST(IupacShort, PatternsFollowTheVocabularyOrder) {
   Vocab v({"Gal", "GalNAc", "A.b"}, {"S", "SO3"}, {}, {}, {"1", "1", "1"});
   EXPECT_EQ(failure("Xb-", v), "Invalid IUPAC-short terminal");
-  EXPECT_EQ(v.pattern_cache.at("short-mono"),
-            "(?:(?:A\\.b|Gal(?:|NAc)))(?:(?:[0-9]+(?:/[0-9]+)*|\\?)(?:S(?:|O3)))*");
   // Words are matched literally; the shorter name first still finds the longer.
   EXPECT_EQ(convert_iupac_short("A.b6SO3b3GalNAcb-", v), "A.b6SO3(b1-3)GalNAc(b1-");
+  EXPECT_EQ(convert_iupac_short("GalNAc6SO3b3Gal6Sb-", v), "GalNAc6SO3(b1-3)Gal6S(b1-");
   EXPECT_EQ(failure("AXb6Sb3GalNAcb-", v), "Invalid IUPAC-short tokens");
 }
 

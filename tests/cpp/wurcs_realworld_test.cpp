@@ -55,9 +55,7 @@ bool known_reason(const std::string& reason) {
                                 "Invalid WURCS backbone",
                                 "No feasible parent after excluding occupied acceptor positions",
                                 "No feasible parent after excluding occupied carbon positions",
-                                "Unrepresentable parent-position combinations",
-                                "map::at",
-                                "stoi"};
+                                "Unrepresentable parent-position combinations"};
   if (std::find(exact.begin(), exact.end(), reason) != exact.end()) return true;
   return (starts(reason, "Unable to parse residue: \"") || starts(reason, "Unable to parse substituent: \"_")) &&
          ends(reason, "\"");
@@ -74,6 +72,10 @@ Outcome run(const Strings& texts, const Vocab& vocab) {
     try {
       out.records.push_back(wurcs_parse(t, vocab));
       out.reasons.emplace_back();
+    } catch (const std::logic_error& e) {
+      // A number or lookup the standard library refused: its wording is not ours.
+      out.records.emplace_back();
+      out.reasons.emplace_back(e.what());
     } catch (const std::exception& e) {
       out.records.emplace_back();
       out.reasons.emplace_back(e.what());
