@@ -76,23 +76,23 @@ constexpr uint32_t kHeapLimit = 512 * 1024;
   }
 }
 
+// A compile context of either code-unit width, with the library's newline
+// convention and nesting limit.
+template <typename Create, typename Newline, typename Nest>
+auto compile_context(Create create, Newline set_newline, Nest set_nest) {
+  auto* c = create(nullptr);
+  set_newline(c, PCRE2_NEWLINE_ANYCRLF);
+  set_nest(c, kNestLimit);
+  return c;
+}
+
 std::unique_ptr<Regex> compile(const std::string& pattern) {
   // Called under the cache's lock, so the contexts need no lock of their own.
   static const std::unique_ptr<pcre2_compile_context_8, void (*)(pcre2_compile_context_8*)> narrow_context(
-      [] {
-        pcre2_compile_context_8* c = pcre2_compile_context_create_8(nullptr);
-        pcre2_set_newline_8(c, PCRE2_NEWLINE_ANYCRLF);
-        pcre2_set_parens_nest_limit_8(c, kNestLimit);
-        return c;
-      }(),
+      compile_context(pcre2_compile_context_create_8, pcre2_set_newline_8, pcre2_set_parens_nest_limit_8),
       pcre2_compile_context_free_8);
   static const std::unique_ptr<pcre2_compile_context_32, void (*)(pcre2_compile_context_32*)> wide_context(
-      [] {
-        pcre2_compile_context_32* c = pcre2_compile_context_create_32(nullptr);
-        pcre2_set_newline_32(c, PCRE2_NEWLINE_ANYCRLF);
-        pcre2_set_parens_nest_limit_32(c, kNestLimit);
-        return c;
-      }(),
+      compile_context(pcre2_compile_context_create_32, pcre2_set_newline_32, pcre2_set_parens_nest_limit_32),
       pcre2_compile_context_free_32);
 
   auto out = std::make_unique<Regex>();
@@ -143,22 +143,23 @@ struct Scratch {
     pcre2_match_context_free_32(context32);
   }
   pcre2_match_data_8* narrow(uint32_t pairs) {
-    if (size8 < pairs) {
-      pcre2_match_data_free_8(data8);
-      data8 = pcre2_match_data_create_8(pairs, nullptr);
-      if (!data8) throw std::bad_alloc();
-      size8 = pairs;
-    }
-    return data8;
+    return grown(data8, size8, pairs, pcre2_match_data_create_8, pcre2_match_data_free_8);
   }
   pcre2_match_data_32* wide(uint32_t pairs) {
-    if (size32 < pairs) {
-      pcre2_match_data_free_32(data32);
-      data32 = pcre2_match_data_create_32(pairs, nullptr);
-      if (!data32) throw std::bad_alloc();
-      size32 = pairs;
+    return grown(data32, size32, pairs, pcre2_match_data_create_32, pcre2_match_data_free_32);
+  }
+
+ private:
+  // Match data with room for at least `pairs` groups, made anew only when it grows.
+  template <typename Data, typename Create, typename Free>
+  static Data* grown(Data*& data, uint32_t& size, uint32_t pairs, Create create, Free release) {
+    if (size < pairs) {
+      release(data);
+      data = create(pairs, nullptr);
+      if (!data) throw std::bad_alloc();
+      size = pairs;
     }
-    return data32;
+    return data;
   }
 };
 
