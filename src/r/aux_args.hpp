@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../core/text.hpp"
 
@@ -40,6 +41,17 @@ T arg(SEXP list, const char* name, const char* within = nullptr) {
   SEXP x = arg_find(list, name);
   if (!x) fail("Missing native helper argument \"" + label + "\"");
   return arg_convert<T>(x, label);
+}
+
+// An integer vector element of the arguments; NA is no residue number, so an
+// NA element fails like any other value that does not convert.
+inline std::vector<int32_t> arg_ints(SEXP list, const char* name) {
+  auto v = arg<std::vector<int32_t>>(list, name);
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i] == NA_INTEGER)
+      fail("Invalid native helper argument \"" + std::string(name) + "\": element " + std::to_string(i + 1) +
+           " is NA");
+  return v;
 }
 
 }  // namespace mo

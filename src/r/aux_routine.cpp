@@ -143,8 +143,8 @@ Occupied occupied_from(const std::vector<std::string>& texts) {
 }
 
 SEXP normalize(const std::string& helper, Rcpp::List& args) {
-  const auto parents = arg<std::vector<int32_t>>(args, "parents");
-  const auto implicit = arg<std::vector<int32_t>>(args, "implicit");
+  const auto parents = arg_ints(args, "parents");
+  const auto implicit = arg_ints(args, "implicit");
   const Occupied occupied = occupied_from(arg<std::vector<std::string>>(args, "occupied"));
   const auto context = arg<std::string>(args, "context");
   const bool sub = helper == "floating_sub";

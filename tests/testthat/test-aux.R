@@ -344,6 +344,12 @@ test_that("the normalisation helpers name a missing or ill-typed argument", {
       args[[name]] <- list(1, 2)
       expect_match(aux_error(helper, args), invalid(name), info = paste(helper, name))
     }
+    for (name in c("parents", "implicit")) {
+      args <- base
+      args[[name]] <- c(2L, NA)
+      expect_identical(aux_error(helper, args), paste0("Invalid native helper argument \"", name, "\": element 2 is NA"),
+                       info = paste(helper, name))
+    }
   }
 })
 
