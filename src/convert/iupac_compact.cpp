@@ -21,8 +21,42 @@ const Strings& or_empty(const Strings& words) {
   return words.empty() ? empty_word : words;
 }
 
-bool at(const std::string& text, size_t pos, const std::string& word) {
-  return pos + word.size() <= text.size() && text.compare(pos, word.size(), word) == 0;
+// The text being rewritten, split at a gap: bytes before the gap in `head`,
+// bytes after it in `rest` in reverse order. A rewrite moves the gap to its end
+// and rewrites the head's end, so a run of rewrites that walks through the text
+// (a deep stack of prefixes, one per pass) costs the distance walked rather
+// than a shift of the rest of the text for each rewrite.
+struct Gapped {
+  std::string head, rest;
+  size_t size() const { return head.size() + rest.size(); }
+  char operator[](size_t i) const { return i < head.size() ? head[i] : rest[rest.size() - 1 - (i - head.size())]; }
+  void gap_to(size_t g) {
+    while (head.size() > g) {
+      rest += head.back();
+      head.pop_back();
+    }
+    while (head.size() < g) {
+      head += rest.back();
+      rest.pop_back();
+    }
+  }
+  void replace(size_t from, size_t to, const std::string& with) {
+    gap_to(to);
+    head.resize(from);
+    head += with;
+  }
+  // The whole text, with the gap moved to its end.
+  std::string& whole() {
+    gap_to(size());
+    return head;
+  }
+};
+
+bool at(const Gapped& text, size_t pos, const std::string& word) {
+  if (pos + word.size() > text.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (text[pos + i] != word[i]) return false;
+  return true;
 }
 
 size_t longest(const Strings& words) {
@@ -53,7 +87,7 @@ struct ByFirst {
       at_end.push_back(&w);
     }
   }
-  const std::vector<const std::string*>& at(const std::string& text, size_t pos) const {
+  const std::vector<const std::string*>& at(const Gapped& text, size_t pos) const {
     return pos < text.size() ? lists[static_cast<unsigned char>(text[pos])] : at_end;
   }
 };
@@ -61,7 +95,7 @@ struct ByFirst {
 // The modifier pattern tried at the "(" at p, with the choices the regex
 // engine makes: the longest run of positions first, then the substituents in
 // pattern order, and the first residue name in pattern order after the ")".
-bool modifier_at(const std::string& text, size_t p, const ByFirst& subs, const ByFirst& monos, Swap& swap) {
+bool modifier_at(const Gapped& text, size_t p, const ByFirst& subs, const ByFirst& monos, Swap& swap) {
   const size_t n = text.size();
   size_t run = p + 1;
   while (run < n && is_digit_or_q(text[run])) ++run;
@@ -76,7 +110,7 @@ bool modifier_at(const std::string& text, size_t p, const ByFirst& subs, const B
         swap.end = close + 1 + mono->size();
         swap.with = *mono;
         if (close > p + 1 && is_letter(text[p + 1])) swap.with += '?';
-        swap.with.append(text, p + 1, close - p - 1);
+        for (size_t i = p + 1; i < close; ++i) swap.with += text[i];
         return true;
       }
     }
@@ -90,7 +124,7 @@ bool modifier_at(const std::string& text, size_t p, const ByFirst& subs, const B
 // span [from, to): those within `reach` before it (longest substituent and
 // residue plus the parentheses) or inside it, and the one that opens a run of
 // positions reaching that far.
-void candidates(const std::string& text, size_t from, size_t to, size_t reach, std::vector<size_t>& out) {
+void candidates(const Gapped& text, size_t from, size_t to, size_t reach, std::vector<size_t>& out) {
   size_t lo = from > reach ? from - reach : 0;
   if (lo > 0 && is_digit_or_q(text[lo])) {
     size_t q = lo;
@@ -152,7 +186,7 @@ bool compact_has_prefix(const std::string& text, const Vocab& vocab) {
 // such as (3S)(6S)Gal need one pass each. Each pass matches like the regex
 // "compact-modifier" run over the whole text, but tries only the "(" that can
 // match, so deep stacks in long texts stay fast.
-std::string compact_modifiers(std::string text, const Vocab& vocab) {
+std::string compact_modifiers(std::string input, const Vocab& vocab) {
   const Strings subs_sorted = longest_first(vocab.subs);
   const Strings& subs = or_empty(subs_sorted);
   const Strings& monos = or_empty(sorted_monos(vocab));
@@ -160,7 +194,9 @@ std::string compact_modifiers(std::string text, const Vocab& vocab) {
   const ByFirst sub_index(subs), mono_index(monos);
 
   std::vector<size_t> opens;
-  for (size_t p = text.find('('); p != std::string::npos; p = text.find('(', p + 1)) opens.push_back(p);
+  for (size_t p = input.find('('); p != std::string::npos; p = input.find('(', p + 1)) opens.push_back(p);
+  Gapped text;
+  text.head.swap(input);
   std::vector<Swap> swaps;
   std::vector<std::pair<size_t, size_t>> written;
   while (!opens.empty()) {
@@ -177,27 +213,28 @@ std::string compact_modifiers(std::string text, const Vocab& vocab) {
     // made in one copy of the text rather than one shift of its rest each.
     written.clear();
     if (swaps.size() == 1) {
-      text.replace(swaps[0].at, swaps[0].end - swaps[0].at, swaps[0].with);
+      text.replace(swaps[0].at, swaps[0].end, swaps[0].with);
       written.emplace_back(swaps[0].at, swaps[0].at + swaps[0].with.size());
     } else {
+      const std::string& whole = text.whole();
       std::string out;
-      out.reserve(text.size());
+      out.reserve(whole.size());
       size_t copy = 0;
       for (const auto& s : swaps) {
-        out.append(text, copy, s.at - copy);
+        out.append(whole, copy, s.at - copy);
         written.emplace_back(out.size(), out.size() + s.with.size());
         out += s.with;
         copy = s.end;
       }
-      out.append(text, copy, std::string::npos);
-      text.swap(out);
+      out.append(whole, copy, std::string::npos);
+      text.head.swap(out);
     }
     opens.clear();
     for (const auto& span : written) candidates(text, span.first, span.second, reach, opens);
     std::sort(opens.begin(), opens.end());
     opens.erase(std::unique(opens.begin(), opens.end()), opens.end());
   }
-  return text;
+  return std::move(text.whole());
 }
 
 std::string compact_linkages(const std::string& text) {

@@ -130,7 +130,11 @@ struct Scratch {
     context32 = pcre2_match_context_create_32(nullptr);
     pcre2_set_heap_limit_8(context8, kHeapLimit);
     pcre2_set_heap_limit_32(context32, kHeapLimit);
-    jit_stack = pcre2_jit_stack_create_8(32 * 1024, 1024 * 1024, nullptr);
+    // The stack is reserved, not touched, up to its largest size: a long run
+    // of repeated groups (thousands of substituents on one residue) needs a
+    // few tens of bytes per repeat here, against hundreds on the
+    // interpreter's heap.
+    jit_stack = pcre2_jit_stack_create_8(32 * 1024, 64 * 1024 * 1024, nullptr);
     if (jit_stack) pcre2_jit_stack_assign_8(context8, nullptr, jit_stack);
   }
   Scratch(const Scratch&) = delete;
@@ -198,7 +202,7 @@ class Search {
       pcre2_match_data_8* data = sc.narrow(re_.pairs);
       const auto* subject = reinterpret_cast<PCRE2_SPTR8>(s_.data());
       int rc = pcre2_match_8(re_.narrow, subject, s_.size(), start, options, data, sc.context8);
-      // The JIT stack is small and fixed; a search that needs more runs again
+      // The JIT stack has a fixed largest size; a search that needs more runs again
       // in the interpreter, which keeps its backtracking on the heap.
       if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
         rc = pcre2_match_8(re_.narrow, subject, s_.size(), start, options | PCRE2_NO_JIT, data, sc.context8);

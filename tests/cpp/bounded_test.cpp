@@ -95,6 +95,11 @@ TEST(Bounded, LargeInputsKeepTheSmallPattern) {
                 " links ; sub ?S <>";
        }},
       {"strucgp_repeated_marker", 2, 200000, [](size_t) { return "error: StrucGP nesting limit"; }},
+      {"compact_modifier_stack", 2, 250000, [](size_t k) { return "Gal" + repeat("6S", k) + "(?1-"; }},
+      {"short_suffixes", 2, 100000, [](size_t k) { return "Gal" + repeat("6S", k) + "(b1-"; }},
+      {"compact_suffixes", 2, 60000, [](size_t k) { return "Neu5Ac" + repeat("5Ac", k) + "X"; }},
+      {"glycam_substituents", 2, 50000, [](size_t k) { return "Gal" + repeat("6S", k) + "(b1-4)Glc(b1-"; }},
+      {"linucs_substituents", 2, 50000, [](size_t k) { return "1 residues [" + join(Strings(k, "6S"), ",") + "] 0 links"; }},
   };
   for (const auto& c : cases) {
     const hostile::Shape& s = shape(c.shape);
