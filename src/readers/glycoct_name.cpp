@@ -79,6 +79,36 @@ bool glucuronic(const std::string& base) {
   return false;
 }
 
+// Whether the sorted keys hold every key of `wants`, as many times as `wants`
+// lists it.
+bool covers(const std::vector<std::string>& sorted, const std::vector<std::string>& wants) {
+  for (const std::string& want : wants) {
+    const size_t need = static_cast<size_t>(std::count(wants.begin(), wants.end(), want));
+    auto range = std::equal_range(sorted.begin(), sorted.end(), want);
+    if (static_cast<size_t>(range.second - range.first) < need) return false;
+  }
+  return true;
+}
+
+// The keys in their order less the first occurrence of each key of `wants`
+// (the first two of a key it lists twice), as erasing them one by one would
+// leave them.
+std::vector<std::string> without_first(const std::vector<std::string>& keys, const std::vector<std::string>& wants) {
+  std::vector<size_t> left;  // per want: how many of its key remain to drop
+  for (const std::string& want : wants) left.push_back(static_cast<size_t>(std::count(wants.begin(), wants.end(), want)));
+  std::vector<std::string> out;
+  out.reserve(keys.size());
+  for (const std::string& key : keys) {
+    auto it = std::find(wants.begin(), wants.end(), key);
+    if (it != wants.end() && left[static_cast<size_t>(it - wants.begin())] > 0) {
+      --left[static_cast<size_t>(it - wants.begin())];
+      continue;
+    }
+    out.push_back(key);
+  }
+  return out;
+}
+
 std::string key_piece(const std::string& key, size_t n) {
   Strings pieces = split(key, '\r', true);
   return n < pieces.size() ? pieces[n] : std::string();
@@ -245,29 +275,17 @@ std::pair<std::string, std::string> glycoct_mono_name(const std::string& base, c
                 : std::make_pair(std::string("Neu5Gc"), glycoct_sub_tokens(drop_sub_keys(keys, "n-glycolyl")));
   }
 
-  // The row that accounts for the most substituents, the first on ties.
+  // The row that accounts for the most substituents, the first on ties. A
+  // row's keys are counted in the sorted keys by binary search, so each row
+  // costs its own size times log n rather than a pass over the keys.
   const CTMapping* best = nullptr;
-  std::vector<std::string> best_rest;
-  size_t best_count = 0;
   for (const CTMapping& row : table_of(b)) {
     const size_t k = row.sub_keys.size();
-    if (k <= best_count || k >= keys.size() || !fits(b, row)) continue;
-    std::vector<std::string> rest = keys;
-    bool all = true;
-    for (const std::string& want : row.sub_keys) {
-      auto it = std::find(rest.begin(), rest.end(), want);
-      if (it == rest.end()) {
-        all = false;
-        break;
-      }
-      rest.erase(it);
-    }
-    if (!all) continue;
-    best = &row;
-    best_rest = std::move(rest);
-    best_count = k;
+    if (k <= (best ? best->sub_keys.size() : 0) || k >= keys.size() || !fits(b, row)) continue;
+    if (covers(sorted, row.sub_keys)) best = &row;
   }
-  if (best) return {glycoct_furanose(best->name, base, vocab), glycoct_sub_tokens(best_rest)};
+  if (best)
+    return {glycoct_furanose(best->name, base, vocab), glycoct_sub_tokens(without_first(keys, best->sub_keys))};
 
   return {glycoct_furanose(glycoct_base(base), base, vocab), glycoct_sub_tokens(keys)};
 }

@@ -94,6 +94,8 @@ TEST(Bounded, LargeInputsKeepTheSmallPattern) {
          return std::to_string(k) + " residues [" + repeat(" ", k - 1) + "] " + std::to_string(k - 1) +
                 " links ; sub ?S <>";
        }},
+      {"glycoct_many_substituents", 2, 20000,
+       [](size_t k) { return "1 residues [" + join(Strings(k, "6S"), ",") + "] 0 links"; }},
       {"strucgp_repeated_marker", 2, 200000, [](size_t) { return "error: StrucGP nesting limit"; }},
       {"compact_modifier_stack", 2, 250000, [](size_t k) { return "Gal" + repeat("6S", k) + "(?1-"; }},
       {"short_suffixes", 2, 100000, [](size_t k) { return "Gal" + repeat("6S", k) + "(b1-"; }},

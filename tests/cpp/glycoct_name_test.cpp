@@ -207,6 +207,8 @@ TEST(GlycoctName, MonoNameRules) {
       {"dglc-HEX-1:5", {key("n-acetyl", "2"), key("sulfate", "6")}, "GlcNAc", "6S"},
       {"dglc-HEX-1:5", {key("methyl", "6"), key("(r)-carboxyethyl", "3"), key("n-acetyl", "2")}, "MurNAc", "6Me"},
       {"dgal-HEX-1:4", {key("acetyl", "3"), key("n-acetyl", "2")}, "GalfNAc", "3Ac"},
+      // MurNAc lacks its N-acetyl; Mur, a later row, takes one key of three
+      {"dglc-HEX-1:5", {key("sulfate", "6"), key("(r)-carboxyethyl", "3"), key("sulfate", "6")}, "Mur", "6S,6S"},
       {"dglc-HEX-1:5", {key("n-acetyl", "2"), key("n-acetyl", "2")}, "GlcNAc", "2NAc"},
       {"dglc-HEX-1:5", {key("amino", "2"), key("n-acetyl", "2")}, "GlcNAc", "2N"},  // GlcN ties; the first row wins
       {"dgro-dgal-NON-2:6|1:a|2:keto|3:d", {key("acetyl", "9"), key("n-acetyl", "5")}, "Neu5Ac", "9Ac"},

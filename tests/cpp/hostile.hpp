@@ -64,6 +64,15 @@ inline std::vector<Shape> shapes() {
          for (size_t i = 1; i <= k; ++i) text += " " + std::to_string(i) + " 2 1:" + std::to_string(k + 1 - i) + "\n";
          return text + "///\n";
        }},
+      // After a token beginning with ":" the residue's list is kept in order
+      // edge by edge; descending positions each land at its front.
+      {"kcf_sub_edges_after_colon", "kcf",
+       [](size_t k) {
+         std::string text = "ENTRY x Glycan\nNODE 2\n 1 Gal 0 0\n 2 S 0 0\nEDGE " + std::to_string(k + 1) +
+                            "\n 0 2 1::\n";
+         for (size_t i = 1; i <= k; ++i) text += " " + std::to_string(i) + " 2 1:" + std::to_string(k + 1 - i) + "\n";
+         return text + "///\n";
+       }},
       {"compact_modifier_runs", "convert:iupac_compact",
        [](size_t k) { return repeat("(6S)Galb1-4", k) + "Glcb"; }},
       {"compact_modifier_stack", "convert:iupac_compact", [](size_t k) { return repeat("(6S)", k) + "Gal"; }},
@@ -90,6 +99,17 @@ inline std::vector<Shape> shapes() {
            text += std::to_string(i) + ":" + std::to_string(i) + "o(4+1)" + std::to_string(i + 1) + "d\n";
          return text + "UND\nUND1:100.0:100.0\nParentIDs:" + numbered("", "", 1, k, "|") +
                 "\nSubtreeLinkageID1:o(-1+1)n\nRES\n" + std::to_string(k + 1) + "s:sulfate\n";
+       }},
+      // One glucose carrying k sulfates and, last, the N-acetyl that names it;
+      // the rows for Glc with two substituents are tried against them all.
+      {"glycoct_many_substituents", "glycoct",
+       [](size_t k) {
+         std::string res = "RES\n1b:b-dglc-HEX-1:5\n", lin = "LIN\n";
+         for (size_t i = 2; i <= k + 2; ++i) {
+           res += std::to_string(i) + (i <= k + 1 ? "s:sulfate\n" : "s:n-acetyl\n");
+           lin += std::to_string(i - 1) + ":1" + (i <= k + 1 ? "o(6+1)" : "d(2+1)") + std::to_string(i) + "n\n";
+         }
+         return res + lin;
        }},
       {"strucgp_repeated_marker", "strucgp", [](size_t k) { return "A2" + repeat("B", k) + "ba"; }},
       {"short_suffixes", "convert:iupac_short", [](size_t k) { return "Gal" + repeat("6S", k) + "b-"; }},
