@@ -3,6 +3,7 @@
 // words, ended by "///".
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -79,6 +80,150 @@ bool kcf_residue(const std::string& candidate, const Vocab& vocab, std::string& 
   return true;
 }
 
+// A sequence of tokens read and grown by position, each in O(log n): a treap
+// whose in-order walk is the sequence, nodes keyed by their subtree sizes.
+// Stands in for a vector that a binary search reads and an insert grows,
+// without moving the tail at every insert. The priorities only shape the tree;
+// the sequence is the same whatever they are.
+class TokenSeq {
+ public:
+  size_t size() const { return count(root_); }
+
+  const std::string& operator[](size_t i) const {
+    int32_t n = root_;
+    for (;;) {
+      const Node& node = nodes_[static_cast<size_t>(n)];
+      const size_t left = count(node.left);
+      if (i == left) return node.token;
+      if (i < left) {
+        n = node.left;
+      } else {
+        i -= left + 1;
+        n = node.right;
+      }
+    }
+  }
+
+  void insert(size_t pos, std::string token) {
+    seed_ += 0x9E3779B97F4A7C15ull;  // splitmix64
+    uint64_t z = seed_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    nodes_.push_back(Node{std::move(token), -1, -1, 1, z ^ (z >> 31)});
+    const int32_t fresh = static_cast<int32_t>(nodes_.size() - 1);
+    int32_t a, b;
+    split(root_, pos, a, b);
+    root_ = merge(merge(a, fresh), b);
+  }
+
+  // The tokens in sequence order.
+  Strings tokens() const {
+    Strings out;
+    out.reserve(nodes_.size());
+    std::vector<int32_t> stack;
+    for (int32_t n = root_; n >= 0 || !stack.empty();) {
+      for (; n >= 0; n = nodes_[static_cast<size_t>(n)].left) stack.push_back(n);
+      n = stack.back();
+      stack.pop_back();
+      out.push_back(nodes_[static_cast<size_t>(n)].token);
+      n = nodes_[static_cast<size_t>(n)].right;
+    }
+    return out;
+  }
+
+ private:
+  struct Node {
+    std::string token;
+    int32_t left, right;
+    uint32_t size;
+    uint64_t priority;
+  };
+  std::vector<Node> nodes_;
+  int32_t root_ = -1;
+  uint64_t seed_ = 0;
+
+  size_t count(int32_t n) const { return n < 0 ? 0 : nodes_[static_cast<size_t>(n)].size; }
+
+  void resize(int32_t n) {
+    Node& node = nodes_[static_cast<size_t>(n)];
+    node.size = static_cast<uint32_t>(1 + count(node.left) + count(node.right));
+  }
+
+  // The first k of the subtree at n into a, the rest into b.
+  void split(int32_t n, size_t k, int32_t& a, int32_t& b) {
+    if (n < 0) {
+      a = b = -1;
+      return;
+    }
+    Node& node = nodes_[static_cast<size_t>(n)];
+    const size_t left = count(node.left);
+    if (k <= left) {
+      split(node.left, k, a, nodes_[static_cast<size_t>(n)].left);
+      b = n;
+    } else {
+      split(node.right, k - left - 1, nodes_[static_cast<size_t>(n)].right, b);
+      a = n;
+    }
+    resize(n);
+  }
+
+  int32_t merge(int32_t a, int32_t b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    if (nodes_[static_cast<size_t>(a)].priority > nodes_[static_cast<size_t>(b)].priority) {
+      const int32_t right = merge(nodes_[static_cast<size_t>(a)].right, b);
+      nodes_[static_cast<size_t>(a)].right = right;
+      resize(a);
+      return a;
+    }
+    const int32_t left = merge(a, nodes_[static_cast<size_t>(b)].left);
+    nodes_[static_cast<size_t>(b)].left = left;
+    resize(b);
+    return b;
+  }
+};
+
+// The bounds of the tokens equivalent to t, found by the comparisons that
+// std::equal_range makes over a vector, in the same order: the midpoint
+// search, then the lower bound left of the meeting point and the upper bound
+// right of it. Where the ordering is not a strict weak order the bounds depend
+// on exactly which tokens are compared, and a comparison may fail.
+std::pair<size_t, size_t> equal_range_of(const TokenSeq& seq, const std::string& t) {
+  size_t first = 0, len = seq.size();
+  while (len > 0) {
+    const size_t half = len >> 1, middle = first + half;
+    if (sort_subs_less(seq[middle], t)) {
+      first = middle + 1;
+      len = len - half - 1;
+    } else if (sort_subs_less(t, seq[middle])) {
+      len = half;
+    } else {
+      size_t lo = first;
+      for (size_t n = middle - first; n > 0;) {
+        const size_t h = n >> 1;
+        if (sort_subs_less(seq[lo + h], t)) {
+          lo += h + 1;
+          n = n - h - 1;
+        } else {
+          n = h;
+        }
+      }
+      size_t hi = middle + 1;
+      for (size_t n = first + len - hi; n > 0;) {
+        const size_t h = n >> 1;
+        if (sort_subs_less(t, seq[hi + h])) {
+          n = h;
+        } else {
+          hi += h + 1;
+          n = n - h - 1;
+        }
+      }
+      return {lo, hi};
+    }
+  }
+  return {first, first};
+}
+
 // The substituent tokens that edges add to one residue. The record's text is
 // what sorting the residue's tokens anew (repeats dropped) at every edge
 // gives. While every token either has a position or begins with a byte that
@@ -86,9 +231,12 @@ bool kcf_residue(const std::string& candidate, const Vocab& vocab, std::string& 
 // weak order and that equals one stable sort of the distinct tokens in
 // arrival order, done at the end. A token beginning with one of the bytes
 // between the digits and "?" can break that, so from then on the residue's
-// list is kept sorted at every edge, exactly as it was built before.
+// list is kept sorted at every edge: a binary search finds the range of
+// tokens equivalent to the new one, and unless the token is among them it
+// goes in after that range.
 struct SubList {
-  Strings tokens;                        // arrival order, or sorted once exact
+  Strings tokens;                        // arrival order, until exact
+  TokenSeq sorted;                       // the sorted list, once exact
   std::unordered_set<std::string> seen;  // the distinct tokens, before exact
   size_t positioned = 0;                 // distinct tokens with a position
   std::string too_large;                 // the first of them beyond the 32-bit range
@@ -123,16 +271,20 @@ struct SubList {
     }
     if (!exact) {
       std::stable_sort(tokens.begin(), tokens.end(), sort_subs_less);
+      for (size_t i = 0; i < tokens.size(); ++i) sorted.insert(i, std::move(tokens[i]));
+      tokens.clear();
       seen.clear();
       exact = true;
     }
     // A repeat of a lone token changes nothing and is compared with nothing.
-    if (tokens.size() == 1 && tokens[0] == t) return;
-    auto range = std::equal_range(tokens.begin(), tokens.end(), t, sort_subs_less);
-    if (std::find(range.first, range.second, t) == range.second) tokens.insert(range.second, t);
+    if (sorted.size() == 1 && sorted[0] == t) return;
+    const auto range = equal_range_of(sorted, t);
+    for (size_t i = range.first; i < range.second; ++i)
+      if (sorted[i] == t) return;
+    sorted.insert(range.second, t);
   }
 
-  std::string text() { return exact ? join(tokens, ",") : sort_subs(std::move(tokens), false); }
+  std::string text() { return exact ? join(sorted.tokens(), ",") : sort_subs(std::move(tokens), false); }
 };
 
 const KNode& kcf_cached(const std::string& name, const Vocab& vocab) {

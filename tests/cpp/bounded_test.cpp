@@ -4,11 +4,14 @@
 // time, which a busy machine disturbs less than wall time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <random>
 #include <string>
 
 #include "convert/convert.hpp"
 #include "convert/gwb.hpp"
+#include "core/subs.hpp"
 #include "core/text.hpp"
 #include "helpers.hpp"
 #include "hostile.hpp"
@@ -79,6 +82,8 @@ TEST(Bounded, LargeInputsKeepTheSmallPattern) {
        [](size_t k) { return "1 residues [" + numbered("", "S", 1, k, ",") + "] 0 links"; }},
       {"kcf_sub_edges_descending", 3, 20000,
        [](size_t k) { return "1 residues [" + numbered("", "S", 1, k, ",") + "] 0 links"; }},
+      {"kcf_sub_edges_after_colon", 3, 20000,
+       [](size_t k) { return "1 residues [" + numbered("", "S", 1, k, ",") + ",:S] 0 links"; }},
       {"compact_modifier_runs", 2, 20000,
        [](size_t k) { return repeat("Gal6S(b1-4)", k) + "Glc(b1-"; }},
       {"glycoct_und_fragments", 2, 4000,
@@ -133,4 +138,52 @@ TEST(Bounded, GwbAntennaListsAreSizedFirst) {
   const std::clock_t t0 = std::clock();
   EXPECT_EQ(outcome(s, text, vocab), "error: GlycoWorkbench result too long");
   EXPECT_LT(double(std::clock() - t0) / CLOCKS_PER_SEC, 1.0);
+}
+
+// Once a residue holds a token beginning with a byte between the digits and
+// "?", its list is kept in order edge by edge and the ordering is no longer
+// transitive (":S" < "?S" < "1000S" < ":S"), so where a token lands depends on
+// exactly which tokens the search compares it with. The reader must land each
+// token where a binary search over a plain sorted vector does, and fail where
+// that search's comparisons fail.
+TEST(Bounded, KcfOrderedEdgesLandWhereAVectorSearchPutsThem) {
+  const Vocab vocab({"Gal"}, {"S", "P"}, {"Gal"}, {"1"}, {"1"});
+  const char* const positions[] = {"1",  "2",  "6",  "10", "999", "0999", "1000", "2147483647", "?",
+                                   ":",  ";",  "<",  "=",  ">",   ":1",   "x",    "-",          "7",
+                                   "3",  "03", "99999999999"};
+  std::mt19937 draw(20240611);
+  for (int round = 0; round < 400; ++round) {
+    const bool plain = round % 2 == 0;  // the node as Gal, else as Gal3S
+    const size_t edges = 1 + draw() % 40;
+    const bool with_large = round % 4 >= 2;
+    std::string doc = std::string("NODE 3\n1 ") + (plain ? "Gal" : "Gal3S") + " 0 0\n2 S 0 0\n3 P 0 0\nEDGE 99\n";
+    Strings list = split(plain ? "" : "3S", ',', false);
+    std::string want;
+    Strings tokens;
+    // The first token is one of the bytes that switch the list to its ordered
+    // form, so that every edge goes through the search.
+    for (size_t i = 0; i < edges; ++i) {
+      const size_t pick = i == 0 ? 9 + draw() % 5 : draw() % (with_large ? 21 : 20);
+      const bool s = draw() % 3 != 0;
+      doc += std::to_string(i + 1) + (s ? " 2" : " 3") + " 1:" + positions[pick] + "\n";
+      tokens.push_back(std::string(positions[pick]) + (s ? "S" : "P"));
+    }
+    try {
+      for (const std::string& t : tokens) {
+        if (list.size() == 1 && list[0] == t) continue;
+        auto range = std::equal_range(list.begin(), list.end(), t, sort_subs_less);
+        if (std::find(range.first, range.second, t) == range.second) list.insert(range.second, t);
+      }
+      want = join(list, ",");
+    } catch (const std::exception& e) {
+      want = std::string("error: ") + e.what();
+    }
+    std::string got;
+    try {
+      got = parse_direct(doc + "///\n", "kcf", vocab).sub[0];
+    } catch (const std::exception& e) {
+      got = std::string("error: ") + e.what();
+    }
+    EXPECT_EQ(got, want) << join(tokens, " ");
+  }
 }
