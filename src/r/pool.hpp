@@ -77,7 +77,8 @@ struct WorkerSignalMask {
 // consecutive inputs, in input order, with slots[j] belonging to input
 // first + j (slots of NA inputs stay default). poll() runs on the calling
 // thread at least once per chunk and every kPollEvery while it waits; it stops
-// the run by throwing. Slots are destroyed by the workers once built.
+// the run by throwing. Slots are destroyed, once built, by the worker that
+// filled them.
 //
 // Nothing thrown leaves a worker thread: the first exception is kept, the run
 // stops, and it is rethrown in the calling thread after every worker has been
@@ -117,8 +118,13 @@ std::vector<Vocab> run_batch(size_t n, const std::vector<char>& na, const Vocab&
   std::atomic<bool> stop_requested(false);
   std::atomic<uint64_t> next_index(0);
   std::vector<std::vector<Slot>> results(chunks);
-  std::vector<char> done(chunks, 0);  // guarded by m
-  std::vector<std::vector<Slot>> built;  // guarded by m: slots for a worker to destroy
+  std::vector<char> done(chunks, 0);     // guarded by m
+  std::vector<int> parsed_by(chunks, 0);  // guarded by m: the worker of each chunk
+  // Guarded by m: built slots, each waiting for the worker that parsed it to
+  // destroy it. Memory freed on the thread that allocated it stays in that
+  // thread's malloc arena; freeing it from another thread takes the owner's
+  // arena lock and stalls both threads.
+  std::vector<std::vector<std::vector<Slot>>> built(static_cast<size_t>(t));
   std::exception_ptr failure;            // guarded by m: the first exception of a worker
   std::mutex m;
   std::condition_variable finished;
@@ -132,7 +138,7 @@ std::vector<Vocab> run_batch(size_t n, const std::vector<char>& na, const Vocab&
       while (!stop_requested.load()) {
         {
           std::lock_guard<std::mutex> lock(m);
-          trash.swap(built);
+          trash.swap(built[static_cast<size_t>(w)]);
         }
         trash.clear();  // records the calling thread has already turned into R values
         const uint64_t start = next_index.fetch_add(kChunk);
@@ -145,6 +151,7 @@ std::vector<Vocab> run_batch(size_t n, const std::vector<char>& na, const Vocab&
         {
           std::lock_guard<std::mutex> lock(m);
           done[k] = 1;
+          parsed_by[k] = w;
         }
         finished.notify_one();
       }
@@ -190,7 +197,7 @@ std::vector<Vocab> run_batch(size_t n, const std::vector<char>& na, const Vocab&
     }
     build(k * kChunk, results[k]);
     std::lock_guard<std::mutex> lock(m);
-    built.push_back(std::move(results[k]));
+    built[static_cast<size_t>(parsed_by[k])].push_back(std::move(results[k]));
   }
   stop_requested.exchange(true);
   for (auto& worker : workers)

@@ -45,8 +45,10 @@ class ResIndex {
   std::unordered_map<int32_t, int32_t> map_;
 };
 
-Strings words(const std::string& s) {
-  Strings out;
+using Lines = std::vector<std::string_view>;
+
+Lines words(std::string_view s) {
+  Lines out;
   for (size_t i = 0; i < s.size();) {
     if (is_space(s[i])) {
       ++i;
@@ -54,14 +56,14 @@ Strings words(const std::string& s) {
     }
     size_t start = i;
     while (i < s.size() && !is_space(s[i])) ++i;
-    out.emplace_back(s, start, i - start);
+    out.push_back(s.substr(start, i - start));
   }
   return out;
 }
 
 // "UND", digits, ":" at the start of a line.
-bool und_header(const std::string& line) {
-  if (!starts(line, "UND")) return false;
+bool und_header(std::string_view line) {
+  if (line.substr(0, 3) != "UND") return false;
   size_t i = 3;
   while (i < line.size() && is_digit(line[i])) ++i;
   return i > 3 && i < line.size() && line[i] == ':';
@@ -247,37 +249,38 @@ std::vector<int32_t> glycoct_und_parents(const std::map<int32_t, int32_t>& numbe
 }
 
 Record glycoct_parse(const std::string& text, const Vocab& vocab) {
-  Strings lines;
+  // Lines are views into the text, trimmed of white space.
+  Lines lines;
   for (size_t start = 0; start <= text.size();) {
     size_t stop = text.find('\n', start);
     if (stop == std::string::npos) stop = text.size();
     size_t a = start, b = stop;
     while (a < b && is_space(text[a])) ++a;
     while (b > a && is_space(text[b - 1])) --b;
-    if (b > a) lines.emplace_back(text, a, b - a);
+    if (b > a) lines.emplace_back(text.data() + a, b - a);
     start = stop + 1;
   }
-  if (lines.size() == 1 && starts(lines[0], "RES") && lines[0].size() > 3 && is_space(lines[0][3]))
+  if (lines.size() == 1 && lines[0].substr(0, 3) == "RES" && lines[0].size() > 3 && is_space(lines[0][3]))
     lines = words(lines[0]);
 
-  Strings main_lines;
+  Lines main_lines;
   main_lines.reserve(lines.size());
-  std::vector<Strings> und_lines;
+  std::vector<Lines> und_lines;
   bool und = false;
-  for (std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (line == "UND") {
       und = true;
     } else if (!und) {
-      main_lines.push_back(std::move(line));
+      main_lines.push_back(line);
     } else if (und_header(line)) {
-      und_lines.emplace_back(1, std::move(line));
+      und_lines.emplace_back(1, line);
     } else if (!und_lines.empty()) {
-      und_lines.back().push_back(std::move(line));
+      und_lines.back().push_back(line);
     }
   }
   if (und && und_lines.empty()) fail("Missing UND block");
 
-  CData data = glycoct_assemble(glycoct_block(main_lines, 0), vocab);
+  CData data = glycoct_assemble(glycoct_block_views(main_lines, 0), vocab);
   if (und_lines.empty()) return std::move(data.record);
 
   Record work = data.record;
@@ -291,8 +294,8 @@ Record glycoct_parse(const std::string& text, const Vocab& vocab) {
   };
   std::vector<Fragment> fragments;
   std::vector<CBlock> substituents;
-  for (const Strings& block_lines : und_lines) {
-    CBlock block = glycoct_block(block_lines, 1);
+  for (const Lines& block_lines : und_lines) {
+    CBlock block = glycoct_block_views(block_lines, 1);
     if (block.residues.size() == 1 && block.residues[0].kind == "sub") {
       substituents.push_back(std::move(block));
       continue;

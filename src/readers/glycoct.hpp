@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,15 +59,17 @@ struct CData {
 
 // Block parser. `und` non-zero reads the UND attachment lines as well.
 CBlock glycoct_block(const std::vector<std::string>& lines, int und);
+// The same over views of lines, which must outlive the call.
+CBlock glycoct_block_views(const std::vector<std::string_view>& lines, int und);
 // Where the attachment text of a "SubtreeLinkageID<digits>:" line begins,
 // npos for any other line.
-size_t glycoct_subtree_text(const std::string& line);
+size_t glycoct_subtree_text(std::string_view line);
 // Ring token of a basetype without its hyphen (1:5, x:x, 0:0), "" when none.
 std::string glycoct_ring(const std::string& base);
 // Span of the ring token: its hyphen and one past its end; npos twice when none.
 std::pair<size_t, size_t> glycoct_ring_span(const std::string& base);
 // Position list (4, -1, 3|6) at the cursor, moving it; "" when there is none.
-std::string glycoct_positions(const std::string& text, size_t& cursor);
+std::string glycoct_positions(std::string_view text, size_t& cursor);
 // A GlycoCT position list in record form: "-1" is "?", "|" becomes "/".
 std::string glycoct_pos(const std::string& pos);
 

@@ -1,6 +1,7 @@
 // GlycoCT block parser: RES and LIN lines, and the attachment lines of a UND
 // block. It keeps the GlycoCT texts as written and resolves nothing; lines
 // that it cannot use are skipped, except a residue line with a colon.
+#include <string_view>
 #include <unordered_map>
 
 #include "../core/chars.hpp"
@@ -13,14 +14,14 @@ namespace mo {
 namespace {
 
 // Steps over a run of digits from `i`; returns the index after it.
-size_t skip_digits(const std::string& s, size_t i) {
+size_t skip_digits(std::string_view s, size_t i) {
   while (i < s.size() && is_digit(s[i])) ++i;
   return i;
 }
 
 // After a hyphen at `h`: a single x or a run of digits, then ':'. Returns the
 // index of that colon, or npos.
-size_t ring_start(const std::string& s, size_t h) {
+size_t ring_start(std::string_view s, size_t h) {
   size_t i = h + 1;
   if (i < s.size() && s[i] == 'x') {
     ++i;
@@ -34,20 +35,26 @@ size_t ring_start(const std::string& s, size_t h) {
 
 // The anomeric carbon: the x or digits of the first hyphen that starts
 // "x:" or "<digits>:".
-std::string anomeric_carbon(const std::string& t) {
+std::string anomeric_carbon(std::string_view t) {
   for (size_t h = t.find('-'); h != std::string::npos; h = t.find('-', h + 1)) {
     size_t colon = ring_start(t, h);
-    if (colon != std::string::npos) return t.substr(h + 1, colon - h - 1);
+    if (colon != std::string::npos) return std::string(t.substr(h + 1, colon - h - 1));
   }
   return "";
 }
+
+// The number at the start of a short piece of digits (read through a
+// std::string that stays in its inline buffer).
+int32_t read_id(std::string_view digits, const char* what) { return read_int(std::string(digits), what); }
 
 struct BlockReader {
   CBlock block;
   std::unordered_map<int32_t, size_t> where;  // RES number -> index in residues
 
-  void residue(const std::string& line) {
-    std::string head, rest;
+  // The line's pieces are views into it; only the basetype is copied out.
+  void residue(std::string_view line) {
+    std::string_view head, rest;
+    Strings m;  // the pieces of a line with a line break inside, which own their text
     char type = 0;
     if (line.find_first_of("\r\n") == std::string::npos) {
       size_t colon = line.find(':');
@@ -57,7 +64,7 @@ struct BlockReader {
         rest = line.substr(colon + 1);
       }
     } else {
-      Strings m = match(line, "^([^:]*)([bs]):(.*)$");
+      m = match(std::string(line), "^([^:]*)([bs]):(.*)$");
       if (!m.empty()) {
         head = m[1];
         type = m[2][0];
@@ -72,19 +79,19 @@ struct BlockReader {
     while (d < head.size() && !is_digit(head[d])) ++d;
     if (d == head.size()) return;
     CResidue r;
-    r.id = read_int(head.substr(d, skip_digits(head, d) - d), "GlycoCT residue ID");
+    r.id = read_id(head.substr(d, skip_digits(head, d) - d), "GlycoCT residue ID");
     if (type == 'b') {
       r.kind = "mono";
-      if (!rest.empty() && std::string("abxo").find(rest[0]) != std::string::npos) {
-        r.anomer = rest.substr(0, 1);
-        if (rest.size() > 1 && rest[1] == '-') rest.erase(0, 2);
+      if (!rest.empty() && std::string_view("abxo").find(rest[0]) != std::string::npos) {
+        r.anomer.assign(1, rest[0]);
+        if (rest.size() > 1 && rest[1] == '-') rest.remove_prefix(2);
       }
       r.carbon = anomeric_carbon(rest);
       r.alditol = rest.find("|1:aldi") != std::string::npos;
     } else {
       r.kind = "sub";
     }
-    r.base = std::move(rest);
+    r.base.assign(rest.data(), rest.size());
     auto it = where.find(r.id);
     if (it != where.end()) {
       block.residues[it->second] = std::move(r);
@@ -95,13 +102,13 @@ struct BlockReader {
   }
 
   // n:p[do](pp+cp)c... ; anything off this form skips the line.
-  void linkage(const std::string& line) {
+  void linkage(std::string_view line) {
     size_t i = skip_digits(line, 0);
     if (i == 0 || i == line.size() || line[i] != ':') return;
     size_t p0 = ++i;
     i = skip_digits(line, i);
     if (i == p0) return;
-    std::string parent = line.substr(p0, i - p0);
+    const std::string_view parent = line.substr(p0, i - p0);
     if (i < line.size() && (line[i] == 'd' || line[i] == 'o')) ++i;
     if (i >= line.size() || line[i] != '(') return;
     ++i;
@@ -114,8 +121,8 @@ struct BlockReader {
     i = skip_digits(line, i);
     if (i == c0) return;
     CEdge e;
-    e.parent = read_int(parent, "GlycoCT parent residue ID");
-    e.child = read_int(line.substr(c0, i - c0), "GlycoCT child residue ID");
+    e.parent = read_id(parent, "GlycoCT parent residue ID");
+    e.child = read_id(line.substr(c0, i - c0), "GlycoCT child residue ID");
     e.parent_pos = std::move(parent_pos);
     e.child_pos = std::move(child_pos);
     block.edges.push_back(std::move(e));
@@ -124,7 +131,7 @@ struct BlockReader {
 
 }  // namespace
 
-std::string glycoct_positions(const std::string& text, size_t& cursor) {
+std::string glycoct_positions(std::string_view text, size_t& cursor) {
   const size_t start = cursor;
   if (cursor >= text.size()) return "";
   if (text[cursor] == '-' && ++cursor >= text.size()) return "";
@@ -137,7 +144,7 @@ std::string glycoct_positions(const std::string& text, size_t& cursor) {
     if (end == cursor) return "";
     cursor = end;
   }
-  return text.substr(start, cursor - start);
+  return std::string(text.substr(start, cursor - start));
 }
 
 std::pair<size_t, size_t> glycoct_ring_span(const std::string& base) {
@@ -166,26 +173,30 @@ std::string glycoct_pos(const std::string& pos) {
   return out;
 }
 
-size_t glycoct_subtree_text(const std::string& line) {
-  static const std::string label = "SubtreeLinkageID";
-  if (!starts(line, label)) return std::string::npos;
+size_t glycoct_subtree_text(std::string_view line) {
+  constexpr std::string_view label = "SubtreeLinkageID";
+  if (line.substr(0, label.size()) != label) return std::string::npos;
   const size_t i = skip_digits(line, label.size());
   if (i == label.size() || i == line.size() || line[i] != ':') return std::string::npos;
   return i + 1;
 }
 
 CBlock glycoct_block(const std::vector<std::string>& lines, int und) {
+  return glycoct_block_views(std::vector<std::string_view>(lines.begin(), lines.end()), und);
+}
+
+CBlock glycoct_block_views(const std::vector<std::string_view>& lines, int und) {
   enum Section { kNone, kRes, kLin } section = kNone;
   int res_headers = 0, lin_headers = 0, parent_lines = 0, subtree_lines = 0;
   BlockReader reader;
   CBlock& block = reader.block;
   block.residues.reserve(lines.size());
   block.edges.reserve(lines.size());
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (und) {
-      if (starts(line, "ParentIDs:")) {
+      if (line.substr(0, 10) == "ParentIDs:") {
         ++parent_lines;
-        for (const std::string& piece : split(line.substr(10), '|', true)) {
+        for (const std::string& piece : split(std::string(line.substr(10)), '|', true)) {
           if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos)
             fail("Invalid UND parent IDs");
           block.und_parents.push_back(read_int(piece, "GlycoCT UND parent ID"));
@@ -195,7 +206,7 @@ CBlock glycoct_block(const std::vector<std::string>& lines, int und) {
       const size_t text = glycoct_subtree_text(line);
       if (text != std::string::npos) {
         ++subtree_lines;
-        Strings m = match(line.substr(text),
+        Strings m = match(std::string(line.substr(text)),
                           "^[a-z]?\\((-?[0-9]+(?:\\|[0-9]+)*)\\+(-?[0-9]+(?:\\|[0-9]+)*)\\)[a-z]?$");
         if (m.empty() || m[2].find('|') != std::string::npos) fail("Invalid UND attachment");
         block.und_parent_pos = m[1];

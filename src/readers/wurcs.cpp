@@ -2,6 +2,7 @@
 #include "wurcs.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "../core/chars.hpp"
 #include "../core/number.hpp"
@@ -35,18 +36,19 @@ size_t counts_end(const std::string& text) {
   return i;
 }
 
-// The bracket contents of a unique-residue section, in order: from each "["
-// to the next "]".
-Strings bracket_texts(const std::string& section) {
-  Strings out;
-  size_t i = 0;
-  while ((i = section.find('[', i)) != std::string::npos) {
-    size_t close = section.find(']', i + 1);
-    if (close == std::string::npos) break;
-    out.emplace_back(section, i + 1, close - i - 1);
-    i = close + 1;
+// Calls f(piece) for every piece of s between separators, as a view into s;
+// empty pieces only with keep_empty. The same pieces as split(), without a
+// vector of copies.
+template <typename F>
+void each_piece(std::string_view s, char sep, bool keep_empty, F f) {
+  size_t start = 0;
+  while (true) {
+    const size_t at = s.find(sep, start);
+    const size_t stop = at == std::string_view::npos ? s.size() : at;
+    if (keep_empty || stop > start) f(s.substr(start, stop - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
   }
-  return out;
 }
 
 void add_edge(Record& record, const std::vector<const WResidue*>& residues, const WEnd& parent, const WEnd& child) {
@@ -228,39 +230,50 @@ WFloating wurcs_floating(const std::string& link, int32_t limit, const char* bad
 }
 
 Record wurcs_parse(const std::string& text, const Vocab& vocab) {
-  WSections sections;
+  // Buffers of this thread, reused from one input to the next so that their
+  // memory is allocated once: the sections and a piece of text at a time.
+  thread_local WSections sections;
+  thread_local std::string piece, e0, e1;
   if (!wurcs_sections(text, sections) && !wurcs_sections_regex(text, sections)) fail("Invalid WURCS");
 
   std::vector<const WResidue*> unique_residues;
-  for (const auto& residue : bracket_texts(sections.residues))
-    unique_residues.push_back(&wurcs_residue_ref(residue, vocab));
+  for (size_t i = 0; (i = sections.residues.find('[', i)) != std::string::npos;) {
+    const size_t close = sections.residues.find(']', i + 1);
+    if (close == std::string::npos) break;
+    piece.assign(sections.residues, i + 1, close - i - 1);
+    unique_residues.push_back(&wurcs_residue_ref(piece, vocab));
+    i = close + 1;
+  }
 
   Record record;
-  const Strings sequence = split(sections.sequence, '-', true);
-  record.mono.reserve(sequence.size());
-  record.sub.reserve(sequence.size());
-  record.linkage.reserve(sequence.size());
-  record.edges.reserve(2 * sequence.size());
+  const size_t count = static_cast<size_t>(std::count(sections.sequence.begin(), sections.sequence.end(), '-')) + 1;
+  record.mono.reserve(count);
+  record.sub.reserve(count);
+  record.linkage.reserve(count);
+  record.edges.reserve(2 * count);
   std::vector<const WResidue*> residues;
-  residues.reserve(sequence.size());
-  for (const auto& piece : sequence) {
+  residues.reserve(count);
+  each_piece(sections.sequence, '-', true, [&](std::string_view number_text) {
+    piece.assign(number_text.data(), number_text.size());
     int number = read_int(piece, "WURCS sequence number");
     if (number < 1 || static_cast<size_t>(number) > unique_residues.size()) fail("Invalid WURCS residue sequence");
     const WResidue* r = unique_residues[number - 1];
     residues.push_back(r);
     record.mono.push_back(r->name);
     record.sub.push_back(r->subs);
-  }
+  });
   const int32_t n = static_cast<int32_t>(residues.size());
 
   std::vector<WFloat> floats;
   std::vector<PendingSub> pending;
-  for (const auto& link : split(sections.links, '_', false)) {
-    if (link.find('}') == std::string::npos) {
-      Strings ends = split(link, '-', true);
-      if (ends.size() != 2) fail("Invalid WURCS linkage");
-      std::string& e0 = ends[0];
-      std::string& e1 = ends[1];
+  each_piece(sections.links, '_', false, [&](std::string_view link) {
+    if (link.find('}') == std::string_view::npos) {
+      // Exactly two ends around one hyphen.
+      const size_t hyphen = link.find('-');
+      if (hyphen == std::string_view::npos || link.find('-', hyphen + 1) != std::string_view::npos)
+        fail("Invalid WURCS linkage");
+      e0.assign(link.data(), hyphen);
+      e1.assign(link.data() + hyphen + 1, link.size() - hyphen - 1);
       WEnd parent, child;
       if (e0.find('|') != std::string::npos || e1.find('|') != std::string::npos) {
         if (wurcs_swap_ends(e0, e1, residues)) std::swap(e0, e1);
@@ -272,15 +285,15 @@ Record wurcs_parse(const std::string& text, const Vocab& vocab) {
         if (wurcs_at_anomer(residues, parent) && !wurcs_at_anomer(residues, child)) std::swap(parent, child);
       }
       add_edge(record, residues, parent, child);
-      continue;
+      return;
     }
-    WFloating f = wurcs_floating(link, n, "Invalid floating WURCS suffix");
+    WFloating f = wurcs_floating(std::string(link), n, "Invalid floating WURCS suffix");
     if (f.substituent)
       pending.push_back({std::move(f.text), std::move(f.parents.residues)});
     else
       floats.push_back({f.child.residue, std::move(f.child.position), std::move(f.parents.residues),
                         std::move(f.parents.positions)});
-  }
+  });
 
   std::vector<int32_t> fragment_roots;
   if (!floats.empty()) {

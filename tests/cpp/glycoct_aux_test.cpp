@@ -43,7 +43,9 @@ TEST(GlycoctAux, TableNameFromSubstituentsAndLinkages) {
     Strings keys;
     const bool paired = glycoct_link_keys(c.subs, c.linkages, keys);
     EXPECT_EQ(paired ? glycoct_table_name(c.base, keys) : "-", c.outcome) << c.base;
-    if (!paired) EXPECT_TRUE(keys.empty());
+    if (!paired) {
+      EXPECT_TRUE(keys.empty());
+    }
   }
   Strings keys;
   ASSERT_TRUE(glycoct_link_keys({"n-acetyl", "sulfate"}, {"2+1", "6+1"}, keys));

@@ -78,6 +78,37 @@ TEST(Pool, BuildsEveryChunkInOrderOnTheCallingThread) {
   }
 }
 
+// Memory is freed on the thread that allocated it: a slot is destroyed by the
+// worker that filled it, or by the calling thread once the workers are gone.
+// Freeing on another worker contends for the filler's malloc arena.
+TEST(Pool, WorkersDestroyOnlyTheSlotsTheyFilled) {
+  static std::atomic<int> foreign, by_filler;
+  static std::thread::id caller;
+  struct Owned {
+    std::thread::id filler;
+    ~Owned() {
+      if (filler == std::thread::id()) return;
+      const auto self = std::this_thread::get_id();
+      if (self == filler) ++by_filler;
+      else if (self != caller) ++foreign;
+    }
+  };
+  caller = std::this_thread::get_id();
+  foreign = 0;
+  by_filler = 0;
+  const size_t n = 128 * 64;
+  std::vector<char> na(n, 0);
+  run_batch<Owned>(
+      n, na, vocab(), 8,
+      [](uint64_t, Vocab&, Owned& slot) {
+        slot.filler = std::this_thread::get_id();
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+      },
+      [](size_t, std::vector<Owned>&) {}, [] {});
+  EXPECT_EQ(foreign.load(), 0);
+  EXPECT_GT(by_filler.load(), 0);
+}
+
 TEST(Pool, EmptyInputRunsNothing) {
   int items = 0, builds = 0, polls = 0;
   auto copies = run_batch<Slot>(
