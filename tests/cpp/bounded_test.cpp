@@ -21,12 +21,6 @@ using namespace mo;
 
 namespace {
 
-std::string ints(const Ints& v) {
-  std::string out;
-  for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
-  return out;
-}
-
 // A record's residue count, its substituent texts, its edge count and its
 // floating parts; a converter's text; or the failure.
 std::string outcome(const hostile::Shape& shape, const std::string& text, const Vocab& vocab) {

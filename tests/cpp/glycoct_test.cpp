@@ -14,12 +14,6 @@ using namespace mo;
 
 namespace {
 
-std::string ints(const Ints& v) {
-  std::string out;
-  for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
-  return out;
-}
-
 // The whole record on one line: residues with their substituents, edges with
 // their linkages, the reducing-end anomer, the flags, then the floating parts.
 std::string describe(const Record& r) {

@@ -31,6 +31,13 @@ std::string outcome(F&& run, const std::string& prefix = "ok: ") {
   }
 }
 
+// Integers joined with commas, for comparing a record's edges or parents.
+inline std::string ints(const mo::Ints& v) {
+  std::string out;
+  for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
+  return out;
+}
+
 // A vocabulary whose residue names are both the listed and the concrete names,
 // each with its anomeric carbon.
 inline mo::Vocab vocab_of(const mo::Strings& names, const mo::Strings& subs, const mo::Strings& anomers) {
