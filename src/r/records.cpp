@@ -17,6 +17,81 @@ using namespace mo;
 
 namespace {
 
+// A vector's content as one byte string, with its hash: the lookup key of
+// the shared R vectors. Workers make the keys of each record they parse, so
+// the calling thread neither hashes nor reads scattered strings to compare.
+struct Key {
+  std::string bytes;
+  size_t hash = 0;
+};
+
+// Each string with its length before it, so that no two lists share bytes.
+inline void make_key(const std::vector<std::string>& v, Key& k) {
+  size_t size = 0;
+  for (const auto& s : v) size += sizeof(uint32_t) + s.size();
+  k.bytes.clear();
+  k.bytes.reserve(size);
+  for (const auto& s : v) {
+    const uint32_t size = static_cast<uint32_t>(s.size());
+    k.bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
+    k.bytes.append(s);
+  }
+  k.hash = std::hash<std::string>()(k.bytes);
+}
+inline void make_key(const std::vector<int32_t>& v, Key& k) {
+  k.bytes.assign(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(int32_t));
+  k.hash = std::hash<std::string>()(k.bytes);
+}
+
+// The keys of a record's "mono", "sub", "linkage" and "edges".
+struct Keys {
+  Key mono, sub, linkage, edges;
+};
+
+// R vectors by their Key: open addressing in one array of hashes and entry
+// numbers, so a lookup touches one slot and one entry, and the slot of a
+// coming lookup can be fetched ahead.
+struct VectorTable {
+  struct Slot {
+    size_t hash;
+    uint32_t entry;  // 1 + the index into entries; 0 for an empty slot
+  };
+  struct Entry {
+    std::string bytes;
+    SEXP value;
+  };
+  std::vector<Slot> slots = std::vector<Slot>(1024, Slot{0, 0});
+  std::vector<Entry> entries;
+
+  void prefetch(size_t hash) const { __builtin_prefetch(&slots[hash & (slots.size() - 1)]); }
+  SEXP find(const Key& k) const {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = k.hash & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots[i];
+      if (s.entry == 0) return nullptr;
+      if (s.hash == k.hash && entries[s.entry - 1].bytes == k.bytes) return entries[s.entry - 1].value;
+    }
+  }
+  // Adds a value not yet in the table, taking k's bytes.
+  void add(Key& k, SEXP value) {
+    if ((entries.size() + 1) * 2 > slots.size()) grow();
+    entries.push_back(Entry{std::move(k.bytes), value});
+    place(k.hash, static_cast<uint32_t>(entries.size()));
+  }
+  void place(size_t hash, uint32_t entry) {
+    const size_t mask = slots.size() - 1;
+    size_t i = hash & mask;
+    while (slots[i].entry != 0) i = (i + 1) & mask;
+    slots[i] = Slot{hash, entry};
+  }
+  void grow() {
+    std::vector<Slot> old(slots.size() * 2, Slot{0, 0});
+    old.swap(slots);
+    for (const Slot& s : old)
+      if (s.entry != 0) place(s.hash, s.entry);
+  }
+};
+
 // Builds the record lists of one result, sharing what many records hold
 // alike: the names vectors, TRUE and FALSE, character and integer vectors of
 // the same content, the one-element anomer vectors and the R strings of
@@ -29,7 +104,7 @@ struct Shared {
   SEXP part_names = R_NilValue, sub_names = R_NilValue;
   SEXP yes = R_NilValue, no = R_NilValue;
   // Held by the result elements they are stored into, right after being made.
-  std::unordered_multimap<size_t, SEXP> string_vectors, int_vectors;  // by a hash of their content
+  VectorTable string_vectors, int_vectors;
   std::unordered_map<std::string, SEXP> anomers;
   // R strings by their bytes: a local lookup is cheaper than R's global table.
   std::unordered_map<std::string, SEXP> chars;
@@ -78,39 +153,32 @@ struct Shared {
   }
   // A character vector of v, the one already made for the same content when
   // there is one: residue lists, substituent lists and linkage lists repeat
-  // across the records of a batch.
-  SEXP strings(const std::vector<std::string>& v) {
-    size_t h = v.size();
-    for (const auto& s : v) h = h * 1000003u ^ std::hash<std::string>()(s);
-    auto range = string_vectors.equal_range(h);
-    for (auto it = range.first; it != range.second; ++it)
-      if (same(it->second, v)) return it->second;
+  // across the records of a batch. k is v's key; a new vector takes its bytes.
+  SEXP strings(const std::vector<std::string>& v, Key& k) {
+    if (SEXP found = string_vectors.find(k)) return found;
     SEXP out = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(v.size())));
     for (size_t i = 0; i < v.size(); ++i) SET_STRING_ELT(out, static_cast<R_xlen_t>(i), str(v[i]));
     UNPROTECT(1);
-    string_vectors.emplace(h, fixed(out));
+    string_vectors.add(k, fixed(out));
+    return out;
+  }
+  SEXP ints(const std::vector<int32_t>& v, Key& k) {
+    if (SEXP found = int_vectors.find(k)) return found;
+    SEXP out = fixed(r_ints(v));
+    int_vectors.add(k, out);
     return out;
   }
   SEXP ints(const std::vector<int32_t>& v) {
-    size_t h = v.size();
-    for (int32_t x : v) h = h * 1000003u ^ static_cast<uint32_t>(x);
-    auto range = int_vectors.equal_range(h);
-    for (auto it = range.first; it != range.second; ++it)
-      if (static_cast<size_t>(XLENGTH(it->second)) == v.size() &&
-          std::equal(v.begin(), v.end(), INTEGER(it->second)))
-        return it->second;
-    SEXP out = fixed(r_ints(v));
-    int_vectors.emplace(h, out);
-    return out;
+    Key k;
+    make_key(v, k);
+    return ints(v, k);
   }
-  static bool same(SEXP x, const std::vector<std::string>& v) {
-    if (static_cast<size_t>(XLENGTH(x)) != v.size()) return false;
-    for (size_t i = 0; i < v.size(); ++i) {
-      SEXP c = STRING_ELT(x, static_cast<R_xlen_t>(i));
-      if (static_cast<size_t>(LENGTH(c)) != v[i].size() || std::memcmp(CHAR(c), v[i].data(), v[i].size()) != 0)
-        return false;
-    }
-    return true;
+  // Fetches the table slots a record's lookups will read.
+  void prefetch(const Keys& k) const {
+    string_vectors.prefetch(k.mono.hash);
+    string_vectors.prefetch(k.sub.hash);
+    string_vectors.prefetch(k.linkage.hash);
+    int_vectors.prefetch(k.edges.hash);
   }
   SEXP anomer(const std::string& a) {
     auto it = anomers.find(a);
@@ -122,14 +190,15 @@ struct Shared {
 
   // The record as its R list: "mono", "sub", "edges", "linkage", "anomer",
   // "alditol", then "floating_parts" and "floating_substituents" when present.
-  SEXP list(const Record& r) {
+  // New shared vectors take the bytes of their keys.
+  SEXP list(const Record& r, Keys& keys) {
     const bool parts = !r.floating_parts.empty(), subs = !r.floating_substituents.empty();
     SEXP out = PROTECT(Rf_allocVector(VECSXP, 6 + (parts ? 1 : 0) + (subs ? 1 : 0)));
     Rf_setAttrib(out, R_NamesSymbol, parts && subs ? names_both : parts ? names_parts : subs ? names_subs : names6);
-    SET_VECTOR_ELT(out, 0, strings(r.mono));
-    SET_VECTOR_ELT(out, 1, strings(r.sub));
-    SET_VECTOR_ELT(out, 2, ints(r.edges));
-    SET_VECTOR_ELT(out, 3, strings(r.linkage));
+    SET_VECTOR_ELT(out, 0, strings(r.mono, keys.mono));
+    SET_VECTOR_ELT(out, 1, strings(r.sub, keys.sub));
+    SET_VECTOR_ELT(out, 2, ints(r.edges, keys.edges));
+    SET_VECTOR_ELT(out, 3, strings(r.linkage, keys.linkage));
     SET_VECTOR_ELT(out, 4, anomer(r.anomer));
     SET_VECTOR_ELT(out, 5, r.alditol ? yes : no);
     R_xlen_t at = 6;
@@ -180,6 +249,7 @@ struct Kept {
 // One parsed input, from a worker to the calling thread.
 struct Parsed {
   Record record;
+  Keys keys;
   std::string reason;
   bool ok = false;
 };
@@ -216,9 +286,14 @@ SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp
   // Runs on the calling thread for each parsed chunk, in input order.
   auto build = [&](size_t first, std::vector<Parsed>& chunk) {
     r_protect([&] {
+      // Slots are fetched a few records ahead, while this record is built.
+      constexpr size_t ahead = 4;
+      for (size_t j = 0; j < std::min(ahead, chunk.size()); ++j)
+        if (chunk[j].ok) shared.prefetch(chunk[j].keys);
       for (size_t j = 0; j < chunk.size(); ++j) {
+        if (j + ahead < chunk.size() && chunk[j + ahead].ok) shared.prefetch(chunk[j + ahead].keys);
         const R_xlen_t i = static_cast<R_xlen_t>(first + j);
-        const Parsed& p = chunk[j];
+        Parsed& p = chunk[j];
         if (!p.ok) {
           if (!in.na[first + j]) SET_STRING_ELT(why, i, r_string(p.reason));
           continue;
@@ -226,7 +301,7 @@ SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp
         const Record& r = p.record;
         LOGICAL(warnings)[i] = r.inner_alditol ? TRUE : FALSE;
         if (r.floating_parts.empty() && tree_only && r.edges.size() / 2 + 1 != r.mono.size()) continue;
-        SET_VECTOR_ELT(result, i, shared.list(r));
+        SET_VECTOR_ELT(result, i, shared.list(r, p.keys));
       }
     });
   };
@@ -244,6 +319,11 @@ SEXP native_records_cpp(Rcpp::CharacterVector x, const std::string& parser, Rcpp
           try {
             text.assign(in.data[i], in.size[i]);
             out.record = parse_direct(text, parser, copy);
+            const Record& r = out.record;
+            make_key(r.mono, out.keys.mono);
+            make_key(r.sub, out.keys.sub);
+            make_key(r.linkage, out.keys.linkage);
+            make_key(r.edges, out.keys.edges);
             out.ok = true;
           } catch (const std::exception& e) {
             out.reason = e.what();
