@@ -48,6 +48,15 @@ const hostile::Shape& shape(const std::string& name) {
 
 }  // namespace
 
+// The numbers 1 to k in plain text order ("10" before "2"), joined by "/":
+// how candidate parent positions are listed.
+static std::string text_sorted_numbers(size_t k) {
+  Strings p;
+  for (size_t i = 1; i <= k; ++i) p.push_back(std::to_string(i));
+  std::sort(p.begin(), p.end());
+  return join(p, "/");
+}
+
 TEST(Bounded, LargeInputsKeepTheSmallPattern) {
   using hostile::numbered;
   using hostile::repeat;
@@ -60,17 +69,11 @@ TEST(Bounded, LargeInputsKeepTheSmallPattern) {
       {"wurcs_float_per_residue", 3, 20000, [](size_t) { return "error: Missing main WURCS root"; }},
       {"wurcs_floating_sub_parents", 3, 30000,
        [](size_t k) {
-         Strings p;
-         for (size_t i = 1; i <= k; ++i) p.push_back(std::to_string(i));
-         std::sort(p.begin(), p.end());
-         return "1 residues [] 0 links ; sub " + join(p, "/") + "S <>";
+         return "1 residues [] 0 links ; sub " + text_sorted_numbers(k) + "S <>";
        }},
       {"wurcs_float_parents", 3, 30000,
        [](size_t k) {
-         Strings p;
-         for (size_t i = 1; i <= k; ++i) p.push_back(std::to_string(i));
-         std::sort(p.begin(), p.end());
-         return "2 residues [ ] 0 links ; part 2 {2} b1-" + join(p, "/") + " <>";
+         return "2 residues [ ] 0 links ; part 2 {2} b1-" + text_sorted_numbers(k) + " <>";
        }},
       {"kcf_node_suffixes", 3, 30000,
        [](size_t k) { return "1 residues [" + numbered("", "S", 1, k, ",") + "] 0 links"; }},
