@@ -6,11 +6,6 @@
 #include <string>
 #include <vector>
 
-// R's list type, declared here so the core compiles without R headers; only
-// the R bridge defines the operations that return one.
-struct SEXPREC;
-typedef SEXPREC* SEXP;
-
 namespace mo {
 
 // A fragment whose attachment residue is uncertain.
@@ -40,8 +35,6 @@ struct Record {
 
   // Residues that are never a child, ascending.
   std::vector<int32_t> roots() const;
-  // The record as an R list; defined by the R bridge.
-  SEXP list() const;
 };
 
 struct WResidue {

@@ -10,6 +10,11 @@
 
 #include "record.hpp"
 
+// R's list type, declared here so the core compiles without R headers; only
+// the R bridge defines the constructor that reads one.
+struct SEXPREC;
+typedef SEXPREC* SEXP;
+
 namespace mo {
 
 using CtKey = std::pair<std::string, std::vector<std::string>>;  // basetype, substituent keys
