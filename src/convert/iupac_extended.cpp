@@ -71,13 +71,14 @@ size_t positions(const std::string& s, size_t i) {
 bool at(const std::string& s, size_t i, const char* piece) { return s.compare(i, std::strlen(piece), piece) == 0; }
 
 // The text from first to last, which the token pattern passed over: white
-// space, and one "-" where a bracket stands beside it ("(1->4)-[" or "]-["),
-// are separators; anything else fails the input.
-void skipped(const std::string& text, size_t first, size_t last, bool by_bracket) {
+// space, and one "-" where a bracket stands beside it ("(1->4)-[" or "]-[")
+// or before the closing unknown hexose ("(1->4)-?-HexNAc"), are separators;
+// anything else fails the input.
+void skipped(const std::string& text, size_t first, size_t last, bool dash_ok) {
   while (first < last && is_space(text[first])) ++first;
   while (last > first && is_space(text[last - 1])) --last;
   if (first == last) return;
-  if (by_bracket && last - first == 1 && text[first] == '-') return;
+  if (dash_ok && last - first == 1 && text[first] == '-') return;
   fail("Unrecognised IUPAC extended text: \"" + text.substr(first, last - first) + "\"");
 }
 
@@ -143,7 +144,8 @@ Strings extended_tokens(const std::string& text) {
     }
     const bool before_bracket = k < out.size() && out[k] == "[";
     const bool after_bracket = k > 0 && out[k - 1] == "]";
-    skipped(text, from, start, before_bracket || after_bracket);
+    const bool before_terminal = k < out.size() && terminal(out[k], 0);
+    skipped(text, from, start, before_bracket || after_bracket || before_terminal);
     if (k < out.size()) from = start + out[k].size();
   }
   return out;

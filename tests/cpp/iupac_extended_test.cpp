@@ -55,6 +55,11 @@ TEST(IupacExtended, ConvertsToCondensed) {
       {B + "-D-Galp-(1->4)?-HexNAc", "Gal(b1-4)HexNAc(?1-"},
       {"?-Hex", "Hex(?1-"},
       {"?-HexN", "HexN(?1-"},
+      // One "-" before the closing hexose is a separator, as before a bracket.
+      {B + "-D-Galp-(1->4)-?-HexNAc", "Gal(b1-4)HexNAc(?1-"},
+      {B + "-D-Galp-(1" + TO + "4)-?-HexNAc", "Gal(b1-4)HexNAc(?1-"},
+      {"?-D-Hexp-(1->4)-?-HexNAc", "Hex(?1-4)HexNAc(?1-"},
+      {B + "-D-Galp-(1->4)-" + B + "-D-GlcpNAc-(1->3)-?-HexN", "Gal(b1-4)GlcNAc(b1-3)HexN(?1-"},
       // Heptoses with the glycero configuration go through the fallback.
       {"L-gro-" + A + "-D-manHepp-(1->3)" + A + "-D-Manp-(1->", "LDmanHep(a1-3)Man(a1-"},
       {"D-gro-" + B + "-D-manHepp-(1->", "DDmanHep(b1-"},
@@ -155,6 +160,8 @@ TEST(IupacExtended, NothingIsDroppedWithoutAWord) {
       {B + "-D-Galp-(1->" + B + "-D-Glcp-(1->", "Unclosed IUPAC extended linkage: \"" + B + "-D-Galp-(1->\""},
       {"[" + A + "-L-Fucp-(1->]" + B + "-D-Glcp-(1->", "Unclosed IUPAC extended linkage: \"" + A + "-L-Fucp-(1->\""},
       {B + "-D-Galp-(1->?-HexNAc", "Unclosed IUPAC extended linkage: \"" + B + "-D-Galp-(1->\""},
+      {B + "-D-Galp-(1->4)-" + B + "-D-GlcpNAc", "Unrecognised IUPAC extended text: \"-" + B + "-D-GlcpNAc\""},
+      {B + "-D-Galp-(1->4)--?-HexNAc", "Unrecognised IUPAC extended text: \"--\""},
       {"xyz", "Unrecognised IUPAC extended text: \"xyz\""},
       {"", "No IUPAC extended residue"},
       {" \t", "No IUPAC extended residue"},

@@ -131,34 +131,6 @@ test_that("malformed input never fails the call", {
   expect_identical(attr(records("A2B1xB5ba", "strucgp"), "reasons"), "StrucGP nesting limit")
 })
 
-test_that("a user interrupt during a threaded run returns as an interrupt and leaves no thread", {
-  skip_on_os(c("windows", "mac", "solaris"))
-  skip_if_not(dir.exists("/proc/self/task"))
-  # Each input splits into itself until the depth limit: milliseconds of work
-  # and almost no memory, so the run is still busy when the signal arrives.
-  x <- rep(paste0("A2B1", strrep("x", 1000), "B5ba"), 4000)
-  before <- length(list.files("/proc/self/task"))
-  # A signal can reach R just before or after the call on a busy machine;
-  # retry until one lands inside it, and let a late one land in the sleep.
-  hit <- FALSE
-  for (attempt in 1:5) {
-    returned <- FALSE
-    res <- tryCatch({
-      system(sprintf("sleep 0.3; kill -INT %d", Sys.getpid()), wait = FALSE)
-      records(x, "strucgp", threads = 4L)
-      returned <- TRUE
-      Sys.sleep(2)
-      "finished"
-    }, interrupt = function(e) "interrupted")
-    if (identical(res, "interrupted") && !returned) {
-      hit <- TRUE
-      break
-    }
-  }
-  expect_true(hit)
-  expect_identical(length(list.files("/proc/self/task")), before)
-})
-
 test_that("tree_only is converted before threads", {
   expect_error(records("(H)", "pglyco", threads = 1:2, tree_only = c(TRUE, FALSE)),
                "Expecting a single value: [extent=2].", fixed = TRUE)
@@ -166,36 +138,37 @@ test_that("tree_only is converted before threads", {
                "Expecting a single value: [extent=2].", fixed = TRUE)
 })
 
-test_that("an interrupt during a batch of slow inputs returns within seconds, on one thread or eight", {
+test_that("a user interrupt during a run returns as an interrupt within seconds and leaves no thread", {
   skip_on_os(c("windows", "mac", "solaris"))
   skip_if_not(dir.exists("/proc/self/task"))
-  # Distinct WURCS residues of a hundred thousand substituents each: tens of
-  # milliseconds apiece and nothing memoised, so the batch takes many seconds
-  # even on eight threads.
-  x <- vapply(1:800, function(i) {
-    sprintf("WURCS=2.0/1,1,0/[a2122h-1b_1-5%s]/1/", strrep(sprintf("_%d*OC", i %% 9 + 1), 100000 + i))
+  # Distinct WURCS residues of two hundred thousand substituents each: tens of
+  # milliseconds apiece and nothing memoised, so a chunk of 128 inputs takes
+  # seconds and the batch is still busy, on one thread or eight, long after
+  # the signal.
+  x <- vapply(1:300, function(i) {
+    sprintf("WURCS=2.0/1,1,0/[a2122h-1b_1-5%s]/1/", strrep(sprintf("_%d*OC", i %% 9 + 1), 200000 + i))
   }, "")
+  # A run that polled only between chunks would return up to a chunk's parse
+  # after the signal; polling, it returns after the inputs in progress. The
+  # bound is a third of a chunk's parse on this machine, measured here.
+  bound <- 128 * system.time(records(x[1:4], "wurcs"))[["elapsed"]] / 4 / 3
   before <- length(list.files("/proc/self/task"))
   for (threads in c(1L, 8L)) {
-    hit <- FALSE
-    for (attempt in 1:3) {
-      returned <- FALSE
-      start <- Sys.time()
-      res <- tryCatch({
-        system(sprintf("sh -c 'sleep 1; kill -INT %d'", Sys.getpid()), wait = FALSE)
-        records(x, "wurcs", threads = threads)
-        returned <- TRUE
-        Sys.sleep(3)
-        "finished"
-      }, interrupt = function(e) "interrupted")
-      took <- as.numeric(difftime(Sys.time(), start, units = "secs"))
-      if (identical(res, "interrupted") && !returned) {
-        hit <- TRUE
-        break
-      }
-    }
-    expect_true(hit, label = threads)
-    expect_lt(took, 6, label = threads)
+    returned <- FALSE
+    start <- Sys.time()
+    res <- tryCatch({
+      # R appends "&" to the command, so the shell runs in the background and
+      # sends the signal half a second into the batch.
+      system(sprintf("sh -c 'sleep 0.5; kill -INT %d'", Sys.getpid()), wait = FALSE)
+      records(x, "wurcs", threads = threads)
+      returned <- TRUE
+      Sys.sleep(3)  # a signal that missed the call lands here, not in a later test
+      "finished"
+    }, interrupt = function(e) "interrupted")
+    after_signal <- as.numeric(difftime(Sys.time(), start, units = "secs")) - 0.5
+    expect_identical(res, "interrupted", label = threads)
+    expect_false(returned, label = threads)
+    expect_lt(after_signal, bound, label = threads)
     expect_identical(length(list.files("/proc/self/task")), before, label = threads)
   }
   expect_identical(records("(N(H))", "pglyco", threads = 8L)[[1]]$mono, c("HexNAc", "Hex"))
