@@ -1,7 +1,8 @@
 // Inputs that grow in one direction (many links, alternatives, substituents or
 // antennae) at a size where quadratic work would take seconds: each must give
-// what the small version of its shape gives, and quickly. Times are processor
-// time, which a busy machine disturbs less than wall time.
+// what the small version of its shape gives, at a cost that grows no faster
+// than n log n. Times are processor time, which a busy machine disturbs less
+// than wall time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,12 +109,31 @@ TEST(Bounded, LargeInputsKeepTheSmallPattern) {
   for (const auto& c : cases) {
     const hostile::Shape& s = shape(c.shape);
     EXPECT_EQ(outcome(s, s.make(c.small), vocab), c.expected(c.small)) << c.shape;
-    const std::string text = s.make(c.large);
-    const std::clock_t t0 = std::clock();
-    const std::string got = outcome(s, text, vocab);
-    const double seconds = double(std::clock() - t0) / CLOCKS_PER_SEC;
-    EXPECT_TRUE(got == c.expected(c.large)) << c.shape << ": " << got.substr(0, 200);
-    EXPECT_LT(seconds, 1.0) << c.shape << " at " << text.size() << " bytes";
+    // The cost at an eighth of the size against the cost at the full size:
+    // linear or n log n work grows about 8 to 12 times, quadratic work 64
+    // times. Each is the least of three runs taken in turn, as noise only adds
+    // and a busy spell then weighs on both alike.
+    const size_t eighth = c.large / 8;
+    const std::string part = s.make(eighth), text = s.make(c.large);
+    double base = 1e9, full = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      for (const std::string* t : {&part, &text}) {
+        const Vocab fresh = vocab;  // memoised residues would make later runs cheaper
+        const std::clock_t t0 = std::clock();
+        const std::string got = outcome(s, *t, fresh);
+        const double seconds = double(std::clock() - t0) / CLOCKS_PER_SEC;
+        const size_t k = t == &part ? eighth : c.large;
+        if (run == 0) {
+          EXPECT_TRUE(got == c.expected(k)) << c.shape << " " << k << ": " << got.substr(0, 200);
+        }
+        double& least = t == &part ? base : full;
+        least = std::min(least, seconds);
+      }
+    }
+    // Under a twentieth of a second, growth is too small to tell from noise.
+    if (full > 0.05) {
+      EXPECT_LT(full, 24 * base) << c.shape << " at " << text.size() << " bytes";
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "helpers.hpp"
 #include "readers/wurcs.hpp"
@@ -9,9 +9,9 @@ using namespace mo;
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
+// Processor time since begin, which a busy machine disturbs far less than
+// wall time.
+double seconds_since(std::clock_t begin) { return double(std::clock() - begin) / CLOCKS_PER_SEC; }
 
 std::string failure(const std::function<void()>& run) {
   try {
@@ -30,7 +30,7 @@ TEST(LongTexts, UnknownWurcsResiduesFailQuickly) {
   const Vocab v = default_vocab();
   for (size_t size : {10000u, 10000000u}) {
     const std::string residue = "a2122h-1b_1-5" + std::string(size, 'Q');
-    auto begin = std::chrono::steady_clock::now();
+    const std::clock_t begin = std::clock();
     // The Glc row names the residue; the unknown tail then fails as a substituent.
     EXPECT_EQ(failure([&] { wurcs_decode_residue(residue, v); }).substr(0, 35), "Unable to parse substituent: \"_QQQQ");
     const std::string text = "WURCS=2.0/1,1,0/[x" + residue + "]/1/";
@@ -44,9 +44,10 @@ TEST(LongTexts, LongSubstituentRunsAreDecoded) {
   const Vocab v = default_vocab();
   std::string residue = "a2122h-1b_1-5_2*NCC/3=O";
   for (int i = 0; i < 200000; ++i) residue += "_6*OSO/3=O/3=O";
-  auto begin = std::chrono::steady_clock::now();
+  const std::clock_t begin = std::clock();
   const WResidue r = wurcs_decode_residue(residue, v);
   EXPECT_EQ(r.name, "GlcNAc");
   EXPECT_EQ(r.subs.size(), 200000u * 3 - 1);
-  EXPECT_LT(seconds_since(begin), 5.0);
+  // About a second under the sanitizers; quadratic work would take hours.
+  EXPECT_LT(seconds_since(begin), 20.0);
 }

@@ -168,7 +168,7 @@ TEST(Pool, PollsWhileSlowInputsRun) {
   int polls = 0;
   const auto begin = std::chrono::steady_clock::now();
   auto slow = [&](uint64_t, Vocab&, Slot&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     done++;
   };
   EXPECT_THROW(run_batch<Slot>(n, na, vocab(), 4, slow, no_build,
@@ -176,9 +176,9 @@ TEST(Pool, PollsWhileSlowInputsRun) {
                                  if (++polls == 4) throw Interrupted{};
                                }),
                Interrupted);
-  const auto took = std::chrono::steady_clock::now() - begin;
-  // A chunk takes 128 * 20 ms = 2.5 s; the stop came after about three poll
-  // intervals and every worker left after the input it was on.
-  EXPECT_LT(took, std::chrono::milliseconds(1500));
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  // A chunk takes 128 * 50 ms = 6.4 s; the stop came after about three poll
+  // intervals (0.3 s) and every worker left after the input it was on.
+  EXPECT_LT(took, 3.0);
   EXPECT_LT(done.load(), 4u * 40u);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <random>
 #include <regex>
@@ -151,7 +151,7 @@ TEST(RegexHelpers, EmptyMatchesStepLikeTheStandardIterator) {
 TEST(RegexHelpers, TenMegabyteTextsAreSearchedQuickly) {
   std::string text(10u << 20, 'a');
   text[text.size() / 2] = '7';
-  const auto begin = std::chrono::steady_clock::now();
+  const std::clock_t begin = std::clock();
   EXPECT_FALSE(has(text, "^a*b"));
   EXPECT_TRUE(has(text, "^a+7a+$"));
   const Strings m = match(text + "b", "^(a+)7(a*)b$");
@@ -159,8 +159,8 @@ TEST(RegexHelpers, TenMegabyteTextsAreSearchedQuickly) {
   EXPECT_EQ(m[1].size(), text.size() / 2);
   EXPECT_EQ(tokens(text, "[0-9]+|a+").size(), 3u);
   EXPECT_EQ(rewrite(text, "a+", [](const Strings&) { return std::string("x"); }), "x7x");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  EXPECT_LT(seconds, 5.0);
+  // Processor time: about a tenth of a second under the sanitizers.
+  EXPECT_LT(double(std::clock() - begin) / CLOCKS_PER_SEC, 5.0);
   EXPECT_THROW(has(text, "("), std::regex_error);
 }
 
