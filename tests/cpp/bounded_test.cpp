@@ -113,26 +113,26 @@ TEST(Bounded, LargeInputsKeepTheSmallPattern) {
     // linear or n log n work grows about 8 to 12 times, quadratic work 64
     // times. Each is the least of three runs taken in turn, as noise only adds
     // and a busy spell then weighs on both alike.
-    const size_t eighth = c.large / 8;
-    const std::string part = s.make(eighth), text = s.make(c.large);
-    double base = 1e9, full = 1e9;
+    struct Size {
+      size_t k;
+      std::string text;
+      double least;
+    } sizes[] = {{c.large / 8, s.make(c.large / 8), 1e9}, {c.large, s.make(c.large), 1e9}};
     for (int run = 0; run < 3; ++run) {
-      for (const std::string* t : {&part, &text}) {
+      for (Size& z : sizes) {
         const Vocab fresh = vocab;  // memoised residues would make later runs cheaper
         const std::clock_t t0 = std::clock();
-        const std::string got = outcome(s, *t, fresh);
-        const double seconds = double(std::clock() - t0) / CLOCKS_PER_SEC;
-        const size_t k = t == &part ? eighth : c.large;
+        const std::string got = outcome(s, z.text, fresh);
+        z.least = std::min(z.least, cpu_seconds_since(t0));
         if (run == 0) {
-          EXPECT_TRUE(got == c.expected(k)) << c.shape << " " << k << ": " << got.substr(0, 200);
+          EXPECT_TRUE(got == c.expected(z.k)) << c.shape << " " << z.k << ": " << got.substr(0, 200);
         }
-        double& least = t == &part ? base : full;
-        least = std::min(least, seconds);
       }
     }
+    const double base = sizes[0].least, full = sizes[1].least;
     // Under a twentieth of a second, growth is too small to tell from noise.
     if (full > 0.05) {
-      EXPECT_LT(full, 24 * base) << c.shape << " at " << text.size() << " bytes";
+      EXPECT_LT(full, 24 * base) << c.shape << " at " << sizes[1].text.size() << " bytes";
     }
   }
 }
@@ -154,7 +154,7 @@ TEST(Bounded, GwbAntennaListsAreSizedFirst) {
   const std::string text = s.make(20000);
   const std::clock_t t0 = std::clock();
   EXPECT_EQ(outcome(s, text, vocab), "error: GlycoWorkbench result too long");
-  EXPECT_LT(double(std::clock() - t0) / CLOCKS_PER_SEC, 1.0);
+  EXPECT_LT(cpu_seconds_since(t0), 1.0);
 }
 
 // Once a residue holds a token beginning with a byte between the digits and

@@ -1,8 +1,9 @@
-// What the C++ tests share: the failure message of a call, vocabularies, and
-// the folder of the public structure collections.
+// What the C++ tests share: the failure message of a call, processor time,
+// vocabularies, and the folder of the public structure collections.
 #pragma once
 
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <fstream>
 #include <string>
@@ -30,6 +31,10 @@ std::string outcome(F&& run, const std::string& prefix = "ok: ") {
     return e.what();
   }
 }
+
+// Processor time since `begin`, in seconds: a busy machine disturbs it far
+// less than wall time.
+inline double cpu_seconds_since(std::clock_t begin) { return double(std::clock() - begin) / CLOCKS_PER_SEC; }
 
 // Integers joined with commas, for comparing a record's edges or parents.
 inline std::string ints(const mo::Ints& v) {

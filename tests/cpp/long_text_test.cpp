@@ -1,28 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "helpers.hpp"
 #include "readers/wurcs.hpp"
 
 using namespace mo;
-
-namespace {
-
-// Processor time since begin, which a busy machine disturbs far less than
-// wall time.
-double seconds_since(std::clock_t begin) { return double(std::clock() - begin) / CLOCKS_PER_SEC; }
-
-std::string failure(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
-}  // namespace
 
 // Long residue texts are named and split with searches that cost time in
 // proportion to the text, whether a row names them or none does.
@@ -32,10 +13,10 @@ TEST(LongTexts, UnknownWurcsResiduesFailQuickly) {
     const std::string residue = "a2122h-1b_1-5" + std::string(size, 'Q');
     const std::clock_t begin = std::clock();
     // The Glc row names the residue; the unknown tail then fails as a substituent.
-    EXPECT_EQ(failure([&] { wurcs_decode_residue(residue, v); }).substr(0, 35), "Unable to parse substituent: \"_QQQQ");
+    EXPECT_EQ(failure_of([&] { wurcs_decode_residue(residue, v); }).substr(0, 35), "Unable to parse substituent: \"_QQQQ");
     const std::string text = "WURCS=2.0/1,1,0/[x" + residue + "]/1/";
-    EXPECT_EQ(failure([&] { wurcs_parse(text, v); }).substr(0, 30), "Unable to parse residue: \"xa21");
-    EXPECT_LT(seconds_since(begin), size < 100000 ? 0.2 : 5.0) << size;
+    EXPECT_EQ(failure_of([&] { wurcs_parse(text, v); }).substr(0, 30), "Unable to parse residue: \"xa21");
+    EXPECT_LT(cpu_seconds_since(begin), size < 100000 ? 0.2 : 5.0) << size;
   }
 }
 
@@ -49,5 +30,5 @@ TEST(LongTexts, LongSubstituentRunsAreDecoded) {
   EXPECT_EQ(r.name, "GlcNAc");
   EXPECT_EQ(r.subs.size(), 200000u * 3 - 1);
   // About a second under the sanitizers; quadratic work would take hours.
-  EXPECT_LT(seconds_since(begin), 20.0);
+  EXPECT_LT(cpu_seconds_since(begin), 20.0);
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <map>
 #include <random>
 #include <regex>
 #include <thread>
 
 #include "core/text.hpp"
+#include "helpers.hpp"
 
 using namespace mo;
 
@@ -160,7 +160,7 @@ TEST(RegexHelpers, TenMegabyteTextsAreSearchedQuickly) {
   EXPECT_EQ(tokens(text, "[0-9]+|a+").size(), 3u);
   EXPECT_EQ(rewrite(text, "a+", [](const Strings&) { return std::string("x"); }), "x7x");
   // Processor time: about a tenth of a second under the sanitizers.
-  EXPECT_LT(double(std::clock() - begin) / CLOCKS_PER_SEC, 5.0);
+  EXPECT_LT(cpu_seconds_since(begin), 5.0);
   EXPECT_THROW(has(text, "("), std::regex_error);
 }
 
